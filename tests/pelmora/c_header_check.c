@@ -1,0 +1,7 @@
+/* Compiled as C: the public header must stay valid C. */
+#include "pelmora.h"
+
+int pelmora_c_header_check(void) {
+    ST_FedColC cmd = {0};
+    return (int)sizeof(cmd) + (int)enLogicAdjIng;
+}
