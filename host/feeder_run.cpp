@@ -28,7 +28,7 @@ struct HostSession {
 
 HostSession* session = nullptr;
 
-void Progress(const char* format, ...) {
+__attribute__((format(printf, 1, 2))) void Progress(const char* format, ...) {
     if (session->options.progress == nullptr) return;
     std::fprintf(session->options.progress, "step %4d: ", session->result.steps);
     va_list arguments;
@@ -39,7 +39,7 @@ void Progress(const char* format, ...) {
     std::fflush(session->options.progress);
 }
 
-void Violate(const char* format, ...) {
+__attribute__((format(printf, 1, 2))) void Violate(const char* format, ...) {
     RunResult& result = session->result;
     if (result.outcome == RunOutcome::Violation) return;  // keep the first
     result.outcome = RunOutcome::Violation;
@@ -140,7 +140,6 @@ int32_t LogCol(EN_LogicAdjSta status) {
         default:
             Violate("status %d, which the host never receives", static_cast<int>(status));
     }
-    session->result.lastStatus = status;
     return 0;
 }
 

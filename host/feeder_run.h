@@ -36,7 +36,6 @@ struct RunResult {
     int wordChanges = 0;      // commands whose motor words differ from the one before
     int picks = 0;            // parts picked from a target area
     int lostFrames = 0;
-    int lastStatus = -1;
     bool haveCommand = false;
     ST_FedColC lastCommand = {};
     double feederMs = 0;      // simulated vibration time
