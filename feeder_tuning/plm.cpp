@@ -1,0 +1,88 @@
+// Host facade: keeps the host's three callbacks in slots of its own, gives the
+// modules adapters in their place, and exports the five plain-name functions
+// a host drives the tuning with. No logic lives here: each export forwards to
+// one logic function.
+#include "plm.h"
+
+#include <cstdio>
+
+#include "logic.h"
+
+// The host's callbacks as the last PLMInit passed them; empty at load. Only
+// the adapters below read them, so the modules never call the host directly.
+CoordReFn hostCoordRe = nullptr;
+FedColFn hostFedCol = nullptr;
+AdjEndFn hostLogCol = nullptr;
+
+// The vision module's coordinate source. An empty host slot reports "no part
+// found"; the fields the host record does not carry stay zero.
+ST_MateInf PlmCoordRe() {
+    ST_MateInf mate{};
+    if (hostCoordRe != nullptr) {
+        const ST_MateCoord coord = hostCoordRe();
+        mate.x = coord.x;
+        mate.y = coord.y;
+        mate.valid = coord.valid;
+    }
+    return mate;
+}
+
+// The parameter store's feeder-command function. The run-time line is written
+// for every command, also when the host has no feeder callback. The host gets
+// a copy whose padding is zero, whatever the internal record held there.
+int32_t PlmFedCol(ST_FedColC cmd) {
+    std::printf("$$$$$$$$$$$$$$$$$$$$$$$$$$$$$Fed Run Tim = %d$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$\n",
+                static_cast<int>(cmd.tim));
+    if (hostFedCol != nullptr) {
+        ST_FedColC toHost = cmd;
+        toHost.pad[0] = 0;
+        toHost.pad[1] = 0;
+        hostFedCol(toHost);
+    }
+    return 0;
+}
+
+// The logic's status function.
+int32_t PlmLogCol(EN_LogicAdjSta sta) {
+    if (hostLogCol != nullptr) hostLogCol(sta);
+    return 0;
+}
+
+extern "C" {
+
+// Stores the callbacks unchecked (an empty one simply is never called) and
+// starts the tuning with the adapters, which are never empty: the start is
+// refused only for an act outside 0..10.
+int32_t PLMInit(CoordReFn coordRe, FedColFn fedCol, AdjEndFn logCol, int32_t fedMod,
+                int32_t act) {
+    hostFedCol = fedCol;
+    hostCoordRe = coordRe;
+    hostLogCol = logCol;
+    return LogicInit(PlmCoordRe, PlmFedCol, PlmLogCol, fedMod, static_cast<EN_FeederAct>(act));
+}
+
+int32_t PLMTask(void) { return LogicTask(); }
+
+int32_t PLMLogicStaCol(int32_t cmd) {
+    LogicStaCol(cmd);
+    return 0;
+}
+
+// Each argument is cut to its low 16 bits; nothing is range-checked.
+int32_t PLMLogicParamSet(int32_t ampInit, int32_t ampMax, int32_t freInit, int32_t freMax,
+                         int32_t runTim) {
+    LogicParamSet(static_cast<uint16_t>(ampInit), static_cast<uint16_t>(ampMax),
+                  static_cast<uint16_t>(freInit), static_cast<uint16_t>(freMax),
+                  static_cast<uint16_t>(runTim));
+    return 0;
+}
+
+// Only the five words are filled; the leading field is never written.
+ST_LogicParam PLMLogicParamRe(void) {
+    ST_LogicParam result{};
+    LogicParamRe(&result.ampInit, &result.ampMax, &result.freInit, &result.freMax,
+                 &result.runTim);
+    return result;
+}
+
+}  // extern "C"
