@@ -129,11 +129,7 @@ TEST_F(Start, FurtherStartResetsTheAdjustmentAndReloadsEveryDefault) {
     EXPECT_EQ(stLogic.actUnit[4].succNum, 6);
     EXPECT_EQ(FedDuartTimRe(enFedAct1, enFedMod380), 8000);
     const ST_LogicParam read = PLMLogicParamRe();
-    EXPECT_EQ(read.ampInit, 85);
-    EXPECT_EQ(read.ampMax, 100);
-    EXPECT_EQ(read.freInit, 27);
-    EXPECT_EQ(read.freMax, 34);
-    EXPECT_EQ(read.runTim, 500);
+    EXPECT_EQ(ParamWords(read), (std::vector<int>{85, 100, 27, 34, 500}));
     EXPECT_EQ(FedVibrAdjRe(enFedAct1, enVoiMot2, enMotParamAmp, enFedMod380), 85);
     EXPECT_EQ(stVision.coordReCb, &PlmCoordRe);
 }

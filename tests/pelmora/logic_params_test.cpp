@@ -103,10 +103,10 @@ TEST_F(ParamAccess, SetWritesTheActsRangesAndReloadsItsConfiguredMotors) {
 TEST_F(ParamAccess, ValuesAreStoredUncheckedAndReadBack) {
     ASSERT_EQ(RecordingHost::Start(enFedMod530, enFedAct6), 1);
     EXPECT_EQ(LogicParamSet(90, 10, 80, 5, 0), 0);
-    uint16_t words[5] = {1, 1, 1, 1, 1};
-    EXPECT_EQ(LogicParamRe(&words[0], &words[1], &words[2], &words[3], &words[4]), 0);
-    const uint16_t expected[5] = {90, 10, 80, 5, 0};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(words[i], expected[i]) << i;
+    ST_LogicParam read{};
+    EXPECT_EQ(LogicParamRe(&read.ampInit, &read.ampMax, &read.freInit, &read.freMax, &read.runTim),
+              0);
+    EXPECT_EQ(ParamWords(read), (std::vector<int>{90, 10, 80, 5, 0}));
 }
 
 TEST_F(ParamAccess, RunTimeBelongsToTheCurrentModelUntilTheNextStart) {
@@ -124,37 +124,20 @@ TEST_F(ParamAccess, ReadGivesWorktype0OfTheCurrentActOnly) {
     ASSERT_EQ(RecordingHost::Start(enFedMod240, enFedAct1), 1);
     FedParamSet(enFedAct1, enMotParamAmp, enWorkType1, enParamScopeInit, 11, enFedMod240);
     FedParamSet(enFedAct2, enMotParamAmp, enWorkType0, enParamScopeInit, 12, enFedMod240);
-    const ST_LogicParam read = PLMLogicParamRe();
-    EXPECT_EQ(read.ampInit, 40);
-    EXPECT_EQ(read.ampMax, 80);
-    EXPECT_EQ(read.freInit, 68);
-    EXPECT_EQ(read.freMax, 80);
-    EXPECT_EQ(read.runTim, 300);
+    EXPECT_EQ(ParamWords(PLMLogicParamRe()), (std::vector<int>{40, 80, 68, 80, 300}));
 }
 
 TEST_F(ParamAccess, BeforeTheFirstStartTheCallsWorkOnZeroTables) {
-    const ST_LogicParam before = PLMLogicParamRe();
-    EXPECT_EQ(before.ampInit, 0);
-    EXPECT_EQ(before.freMax, 0);
-    EXPECT_EQ(before.runTim, 0);
-
+    EXPECT_EQ(ParamWords(PLMLogicParamRe()), std::vector<int>(5, 0));
     PLMLogicParamSet(40, 60, 50, 70, 450);
-    const ST_LogicParam read = PLMLogicParamRe();
-    EXPECT_EQ(read.ampInit, 40);
-    EXPECT_EQ(read.freMax, 70);
-    EXPECT_EQ(read.runTim, 450);
+    EXPECT_EQ(ParamWords(PLMLogicParamRe()), (std::vector<int>{40, 60, 50, 70, 450}));
     // No act is configured yet, so no motor was loaded.
     for (int i = 0; i < kFedMotNum * kFedParamNum; ++i) {
         EXPECT_EQ(stVoiMotActMag[0].actPar[0].param[i], 0) << i;
     }
 
     ASSERT_EQ(RecordingHost::Start(enFedMod240, enFedAct0), 1);
-    const ST_LogicParam after = PLMLogicParamRe();
-    EXPECT_EQ(after.ampInit, 40);
-    EXPECT_EQ(after.ampMax, 80);
-    EXPECT_EQ(after.freInit, 70);
-    EXPECT_EQ(after.freMax, 80);
-    EXPECT_EQ(after.runTim, 300);
+    EXPECT_EQ(ParamWords(PLMLogicParamRe()), (std::vector<int>{40, 80, 70, 80, 300}));
 }
 
 TEST_F(ParamAccess, ReloadDiscardsTheCorrectionSteps) {

@@ -105,11 +105,7 @@ TEST_F(NoModel, ParameterAccessTouchesNoRow) {
     EXPECT_TRUE(RunTimesUnchanged());
 
     const ST_LogicParam read = PLMLogicParamRe();
-    EXPECT_EQ(read.ampInit, 0);
-    EXPECT_EQ(read.ampMax, 0);
-    EXPECT_EQ(read.freInit, 0);
-    EXPECT_EQ(read.freMax, 0);
-    EXPECT_EQ(read.runTim, 0);
+    EXPECT_EQ(ParamWords(read), (std::vector<int>{0, 0, 0, 0, 0}));
 
     EXPECT_EQ(LogicParamSetEnd(), 0);
     EXPECT_TRUE(StoreUnchanged());

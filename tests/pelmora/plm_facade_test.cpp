@@ -175,12 +175,7 @@ TEST_F(Facade, ParamSetKeepsTheLow16BitsOfEachArgument) {
     RecordingHost::Start(enFedMod240, enFedAct0);
     for (const Case& c : cases) {
         EXPECT_EQ(PLMLogicParamSet(c.arg, c.arg, c.arg, c.arg, c.arg), 0);
-        const ST_LogicParam got = PLMLogicParamRe();
-        EXPECT_EQ(got.ampInit, c.passed) << c.arg;
-        EXPECT_EQ(got.ampMax, c.passed) << c.arg;
-        EXPECT_EQ(got.freInit, c.passed) << c.arg;
-        EXPECT_EQ(got.freMax, c.passed) << c.arg;
-        EXPECT_EQ(got.runTim, c.passed) << c.arg;
+        EXPECT_EQ(ParamWords(PLMLogicParamRe()), std::vector<int>(5, c.passed)) << c.arg;
     }
 }
 
@@ -189,11 +184,7 @@ TEST_F(Facade, ParamReadFillsTheFiveWordsInOrder) {
     PLMLogicParamSet(40, 60, 50, 70, 450);
     const ST_LogicParam got = PLMLogicParamRe();
     EXPECT_EQ(got.lead, 0);
-    EXPECT_EQ(got.ampInit, 40);
-    EXPECT_EQ(got.ampMax, 60);
-    EXPECT_EQ(got.freInit, 50);
-    EXPECT_EQ(got.freMax, 70);
-    EXPECT_EQ(got.runTim, 450);
+    EXPECT_EQ(ParamWords(got), (std::vector<int>{40, 60, 50, 70, 450}));
 }
 
 TEST_F(Facade, UnknownCommandChangesNothing) {

@@ -34,6 +34,10 @@ int32_t HostStatus(EN_LogicAdjSta sta) {
     return 0;
 }
 
+std::vector<int> ParamWords(const ST_LogicParam& p) {
+    return {p.ampInit, p.ampMax, p.freInit, p.freMax, p.runTim};
+}
+
 class LoadedLibrary : public testing::Test {
 protected:
     void SetUp() override {
@@ -72,12 +76,7 @@ protected:
 TEST_F(LoadedLibrary, ShortTuningThroughTheFacade) {
     ASSERT_EQ(init_(HostCoord, HostFedCol, HostStatus, enFedMod240, enFedAct0), 1);
 
-    const ST_LogicParam limits = paramRe_();
-    EXPECT_EQ(limits.ampInit, 40);
-    EXPECT_EQ(limits.ampMax, 80);
-    EXPECT_EQ(limits.freInit, 70);
-    EXPECT_EQ(limits.freMax, 80);
-    EXPECT_EQ(limits.runTim, 300);
+    EXPECT_EQ(ParamWords(paramRe_()), (std::vector<int>{40, 80, 70, 80, 300}));
 
     EXPECT_EQ(StepAt(70.0f, 70.0f), 4);  // the first sample only primes the ring
     // Three samples outside the target start the adjusting; the third is
@@ -117,12 +116,7 @@ TEST_F(LoadedLibrary, ShortTuningThroughTheFacade) {
 TEST_F(LoadedLibrary, ParametersCrossTheBoundaryAsLow16BitWords) {
     ASSERT_EQ(init_(HostCoord, HostFedCol, HostStatus, enFedMod380, enFedAct3), 1);
     EXPECT_EQ(paramSet_(70000, -1, 50, 70, 450), 0);
-    const ST_LogicParam read = paramRe_();
-    EXPECT_EQ(read.ampInit, 4464);
-    EXPECT_EQ(read.ampMax, 65535);
-    EXPECT_EQ(read.freInit, 50);
-    EXPECT_EQ(read.freMax, 70);
-    EXPECT_EQ(read.runTim, 450);
+    EXPECT_EQ(ParamWords(paramRe_()), (std::vector<int>{4464, 65535, 50, 70, 450}));
 }
 
 TEST_F(LoadedLibrary, RefusedStartStillPollsTheHost) {

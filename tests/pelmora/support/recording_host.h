@@ -72,6 +72,11 @@ struct RecordingHost {
     }
 };
 
+// The five words of a parameter read, in their order, for one comparison.
+inline std::vector<int> ParamWords(const ST_LogicParam& p) {
+    return {p.ampInit, p.ampMax, p.freInit, p.freMax, p.runTim};
+}
+
 inline bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() &&
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
