@@ -114,23 +114,29 @@ void CountVanish(int64_t now) {
     stLogic.adj.vanishTim = now;
 }
 
-// Task state 4 without a new sample.
+// Task state 4 without a new sample. A host command given from inside the
+// status callback takes precedence: once it has moved the task out of the
+// running state, no vanish is counted, so its adjust state is not overwritten
+// (a verify command would otherwise leave task state 5 without the adjust
+// state that starts the run, and the task would never leave it).
 void RunWithoutSample(int64_t now) {
     const int64_t elapsedMs = (now - stLogic.adj.vanishTim) / kNsPerMs;
     std::printf("Else elpasems\n");
     LogicSendSta(enLogicAdjArrive);
-    if (elapsedMs > kVanishIntervalMs) CountVanish(now);
+    if (elapsedMs > kVanishIntervalMs && stLogic.taskSta == kTaskStaRun) CountVanish(now);
 }
 
 // Task state 5: sends the verification command once. A model without a row
-// reads a verification time of 0, and the store refuses the command.
+// reads a verification time of 0, and the store refuses the command. The task
+// state moves on before the command goes out, so that a host command given
+// from inside the feeder callback is kept rather than overwritten.
 void StartVerification() {
     stLogic.adj.adjSta = enLogicAdjVerifIng;
     const uint16_t tim = FedDuartTimRe(stLogic.act, stLogic.fedMod);
     std::printf("===============enLogicAdjVerifIng Wait==============================Tim = %d\n",
                 static_cast<int>(tim));
-    FedVibEnCol(stLogic.act, tim, stLogic.fedMod);
     stLogic.taskSta = kTaskStaVerifRun;
+    FedVibEnCol(stLogic.act, tim, stLogic.fedMod);
 }
 
 // Task state 6: the step after the verification command ends the run.

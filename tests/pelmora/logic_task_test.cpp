@@ -292,6 +292,12 @@ TEST_F(TaskMachine, CommandGivenInsideACallbackIsSeenInTheResult) {
              RecordingHost::onCommand = [](const ST_FedColC&) { PLMLogicStaCol(3); };
          },
          [] { return RecordingHost::StepWithPart(kMidX + kWantedDx, kMidY); }, kTaskStaEnd},
+        {"end on the verification command",
+         [] {
+             PLMLogicStaCol(2);
+             RecordingHost::onCommand = [](const ST_FedColC&) { PLMLogicStaCol(0); };
+         },
+         [] { return RecordingHost::StepWithoutPart(); }, kTaskStaEnd},
         {"restart from the coordinate poll while waiting",
          [] {
              stLogic.taskSta = kTaskStaWait;
@@ -307,6 +313,19 @@ TEST_F(TaskMachine, CommandGivenInsideACallbackIsSeenInTheResult) {
         c.arrange();
         EXPECT_EQ(c.step(), c.expected);
     }
+}
+
+// A verify command given on the status of a step that is due to count a
+// vanish still starts the verification on the next step.
+TEST_F(TaskMachine, VerifyGivenDuringAVanishStepIsCarriedOut) {
+    stLogic.adj.vanishTim = FakeClockNowNs() - INT64_C(6000) * 1000000;
+    CommandOnStatus(enLogicAdjArrive, 2);
+    EXPECT_EQ(RecordingHost::StepWithoutPart(), kTaskStaVerifReq);
+    EXPECT_EQ(stLogic.adj.adjSta, enLogicAdjVerifStart);
+    EXPECT_EQ(stLogic.adj.vanishCnt, 0);
+    RecordingHost::onStatus = nullptr;
+    EXPECT_EQ(RecordingHost::StepWithoutPart(), kTaskStaVerifRun);
+    EXPECT_EQ(RecordingHost::commands.size(), 1u);
 }
 
 TEST_F(TaskMachine, SamplesWhileWaitingAreKeptAndTheLastIsProcessedAfterRestart) {
