@@ -66,25 +66,34 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         if (flag == "--quiet") { options.quiet = true; continue; }
         if (flag == "--all") { options.all = true; continue; }
         if (flag == "--help" || flag == "-h") { Usage(stdout); std::exit(0); }
-        if (i + 1 >= argc) return false;
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "feeder_sim: %s needs a value\n", argv[i]);
+            return false;
+        }
         const char* value = argv[++i];
         long long number = 0;
+        bool valid = true;
         if (flag == "--model") {
-            if (!ParseModel(value, options.run.model)) return false;
+            valid = ParseModel(value, options.run.model);
         } else if (flag == "--act") {
-            if (!ParseNumber(value, 0, kActCount - 1, number)) return false;
+            valid = ParseNumber(value, 0, kActCount - 1, number);
             options.run.act = static_cast<int>(number);
         } else if (flag == "--seed") {
-            if (!ParseNumber(value, 0, (1ll << 62), number)) return false;
+            valid = ParseNumber(value, 0, (1ll << 62), number);
             options.run.seed = static_cast<uint64_t>(number);
         } else if (flag == "--steps") {
-            if (!ParseNumber(value, 1, 10000000, number)) return false;
+            valid = ParseNumber(value, 1, 10000000, number);
             options.run.stepBound = static_cast<int>(number);
         } else if (flag == "--log") {
             options.logPath = value;
         } else if (flag == "--library") {
             options.libraryPath = value;
         } else {
+            std::fprintf(stderr, "feeder_sim: unknown option %s\n", flag.c_str());
+            return false;
+        }
+        if (!valid) {
+            std::fprintf(stderr, "feeder_sim: bad value for %s: %s\n", flag.c_str(), value);
             return false;
         }
     }
