@@ -31,30 +31,38 @@ struct Mode {
     double gain;    // tray units per second per amplitude word, at resonance
 };
 
-// Per model, per act. The gains make a part cross the tray in roughly eight
-// adjusting commands at the default amplitude and resonance.
-constexpr Mode kModes[kModelCount][kActCount] = {
-    // model 240
-    {{76, 1.0}, {75, 1.86}, {75, 1.86}, {72, 1.33}, {72, 1.33}, {76, 1.0},
-     {75, 1.86}, {75, 1.86}, {48, 5.0}, {53, 0.86}, {61, 2.5}},
-    // model 380
-    {{31, 0.77}, {31, 0.95}, {31, 0.95}, {32, 0.63}, {32, 0.63}, {31, 0.77},
-     {31, 0.95}, {31, 0.95}, {28, 1.1}, {25, 2.4}, {19, 1.52}},
-    // model 530
-    {{28, 1.67}, {28, 1.6}, {28, 1.6}, {28, 0.94}, {28, 0.94}, {28, 1.67},
-     {28, 1.6}, {28, 1.6}, {24, 0.94}, {27, 1.45}, {24, 1.33}},
+// Per act, one entry per model: the resonance lies inside the act's default
+// frequency range, above its init value. The gains make a part cross the tray
+// in roughly eight adjusting commands at the default amplitude and resonance.
+// clang-format off
+constexpr Mode kModes[kActCount][kModelCount] = {
+    //           model 240    model 380    model 530
+    /* act 0 */ {{76, 1.00}, {31, 0.77}, {28, 1.67}},
+    /* act 1 */ {{75, 1.86}, {31, 0.95}, {28, 1.60}},
+    /* act 2 */ {{75, 1.86}, {31, 0.95}, {28, 1.60}},
+    /* act 3 */ {{72, 1.33}, {32, 0.63}, {28, 0.94}},
+    /* act 4 */ {{72, 1.33}, {32, 0.63}, {28, 0.94}},
+    /* act 5 */ {{76, 1.00}, {31, 0.77}, {28, 1.67}},
+    /* act 6 */ {{75, 1.86}, {31, 0.95}, {28, 1.60}},
+    /* act 7 */ {{75, 1.86}, {31, 0.95}, {28, 1.60}},
+    /* act 8 */ {{48, 5.00}, {28, 1.10}, {24, 0.94}},
+    /* act 9 */ {{53, 0.86}, {25, 2.40}, {27, 1.45}},
+    /* act 10 */ {{61, 2.50}, {19, 1.52}, {24, 1.33}},
 };
+// clang-format on
 
 struct ModelMotion {
-    double halfWidth;    // frequency words from the resonance to half response
-    double jitterFar;    // jitter per tick far from resonance (std dev per axis)
-    double jitterNear;   // jitter per tick at resonance
+    double halfWidth;   // frequency words from the resonance to half response
+    double jitterFar;   // jitter per tick far from resonance (std dev per axis)
+    double jitterNear;  // jitter per tick at resonance
 };
 
+// clang-format off
 constexpr ModelMotion kMotion[kModelCount] = {
-    {1.5, 0.8, 0.2},
-    {1.0, 1.6, 0.4},
-    {1.0, 2.5, 0.6},
+    //  halfWidth  jitterFar  jitterNear
+    {   1.5,       0.8,       0.2 },  // model 240
+    {   1.0,       1.6,       0.4 },  // model 380
+    {   1.0,       2.5,       0.6 },  // model 530
 };
 
 struct Direction {
@@ -62,12 +70,23 @@ struct Direction {
 };
 
 constexpr double kDiag = 0.7071067811865476;
-constexpr Direction kOutward = {0, 0};  // act 8: away from the tray's centre
+constexpr Direction kOutward = {0, 0};  // act 8: away from the tray's centre, see DirectionAt
 
+// The direction in which each act wants the part to move.
 constexpr Direction kDirections[kActCount] = {
-    {1, 0},  {kDiag, kDiag},   {kDiag, -kDiag}, {0, 1},   {0, -1},  {-1, 0},
-    {-kDiag, kDiag}, {-kDiag, -kDiag}, kOutward, {1, 0}, {0, 1},
+    {1, 0},           // 0: +X
+    {kDiag, kDiag},   // 1: +X +Y
+    {kDiag, -kDiag},  // 2: +X -Y
+    {0, 1},           // 3: +Y
+    {0, -1},          // 4: -Y
+    {-1, 0},          // 5: -X
+    {-kDiag, kDiag},  // 6: -X +Y
+    {-kDiag, -kDiag}, // 7: -X -Y
+    kOutward,         // 8: any way out of the centre
+    {1, 0},           // 9: +X
+    {0, 1},           // 10: +Y
 };
+// clang-format on
 
 Direction DirectionAt(int model, int act, const Part& part, SimRandom& random) {
     if (act != 8) return kDirections[act];
@@ -84,7 +103,7 @@ Direction DirectionAt(int model, int act, const Part& part, SimRandom& random) {
 
 }  // namespace
 
-int ResonanceOf(int model, int act) { return kModes[model][act].resonance; }
+int ResonanceOf(int model, int act) { return kModes[act][model].resonance; }
 
 Drive DriveOf(int model, const ST_FedColC& command) {
     Drive drive{0, 0, 0, 0};
@@ -101,7 +120,7 @@ Drive DriveOf(int model, const ST_FedColC& command) {
     const int act = command.act;
     if (act < 0 || act >= kActCount) return drive;
     const double detune =
-        (drive.frequency - kModes[model][act].resonance) / kMotion[model].halfWidth;
+        (drive.frequency - kModes[act][model].resonance) / kMotion[model].halfWidth;
     drive.response = 1.0 / (1.0 + detune * detune);
     return drive;
 }
@@ -111,7 +130,7 @@ void Vibrate(int model, const ST_FedColC& command, Part& part, SimRandom& random
     const int act = command.act;
     if (drive.motors == 0 || act < 0 || act >= kActCount) return;
 
-    const Mode mode = kModes[model][act];
+    const Mode mode = kModes[act][model];
     const ModelMotion motion = kMotion[model];
     const TraySize tray = TrayOf(model);
     const double speed = mode.gain * drive.amplitude * drive.response;

@@ -14,10 +14,10 @@ struct Part {
 
 // The drive that a command's words put on the tray.
 struct Drive {
-    int motors;            // motors with a non-zero amplitude word
-    double amplitude;      // their mean amplitude word
-    double frequency;      // their mean frequency word
-    double response;       // the tray's resonance response at that frequency, 0 to 1
+    int motors;        // motors with a non-zero amplitude word
+    double amplitude;  // their mean amplitude word
+    double frequency;  // their mean frequency word
+    double response;   // the tray's resonance response at that frequency, 0 to 1
 };
 
 // model: 0, 1, 2 (feeder 240, 380, 530).

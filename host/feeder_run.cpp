@@ -19,11 +19,11 @@ struct HostSession {
     RunResult result;
     SimRandom random{1};
     Part part{0, 0};
-    bool partSeenThisStep = false;      // the vision reported the part, and it has not moved since
-    bool readyThisStep = false;         // status 3
-    bool verifEndedThisStep = false;    // status 6
-    bool verificationOrdered = false;   // the next feeder command is the verification run
-    bool successAnswered = false;       // the host has judged a verification run a success
+    bool partSeenThisStep = false;     // the vision reported the part, and it has not moved since
+    bool readyThisStep = false;        // status 3
+    bool verifEndedThisStep = false;   // status 6
+    bool verificationOrdered = false;  // the next feeder command is the verification run
+    bool successAnswered = false;      // the host has judged a verification run a success
 };
 
 HostSession* session = nullptr;
@@ -79,8 +79,7 @@ void ReportWords(const char* what, const ST_FedColC& command) {
                                 words[enMotParamFre]);
     }
     const Drive drive = DriveOf(session->options.model, command);
-    Progress("%s %s (tray response %.2f)", what, length > 0 ? text : "all zero",
-             drive.response);
+    Progress("%s %s (tray response %.2f)", what, length > 0 ? text : "all zero", drive.response);
 }
 
 // --- the three host callbacks -------------------------------------------
@@ -91,22 +90,20 @@ ST_MateCoord CoordRe() {
         return ST_MateCoord{0, 0, 0};
     }
     session->partSeenThisStep = true;
-    return ST_MateCoord{static_cast<float>(session->part.x),
-                        static_cast<float>(session->part.y), 1};
+    return ST_MateCoord{static_cast<float>(session->part.x), static_cast<float>(session->part.y),
+                        1};
 }
 
 int32_t FedCol(ST_FedColC command) {
     RunResult& result = session->result;
     if (command.act != session->options.act) {
-        Violate("feeder command for act %d while tuning act %d", command.act,
-                session->options.act);
+        Violate("feeder command for act %d while tuning act %d", command.act, session->options.act);
     }
     if (command.pad[0] != 0 || command.pad[1] != 0) {
         Violate("feeder command with non-zero padding");
     }
-    const bool changed =
-        result.haveCommand &&
-        std::memcmp(command.param, result.lastCommand.param, sizeof command.param) != 0;
+    const bool changed = result.haveCommand && std::memcmp(command.param, result.lastCommand.param,
+                                                           sizeof command.param) != 0;
     if (changed) ++result.wordChanges;
     if (!result.haveCommand) ReportWords("first feeder command:", command);
     if (changed) ReportWords("motor words now", command);
@@ -145,9 +142,7 @@ int32_t LogCol(EN_LogicAdjSta status) {
 
 // --- the host's answers ---------------------------------------------------
 
-bool IsTaskState(int state) {
-    return state == 0 || (state >= 4 && state <= 8);
-}
+bool IsTaskState(int state) { return state == 0 || (state >= 4 && state <= 8); }
 
 // The library waits (7) after status 3 or 6: order the verification with a
 // fresh part, or judge the run that has just ended.
@@ -155,8 +150,8 @@ void AnswerWaitingTask(const PelmoraLibrary& library) {
     HostSession& s = *session;
     if (s.readyThisStep) {
         DropPart(/*outsideTarget=*/true);
-        Progress("ready for verification: verifying with a new part at (%.1f, %.1f)",
-                 s.part.x, s.part.y);
+        Progress("ready for verification: verifying with a new part at (%.1f, %.1f)", s.part.x,
+                 s.part.y);
         s.verificationOrdered = true;
         library.staCol(2);
     } else if (s.verifEndedThisStep) {
@@ -187,10 +182,14 @@ void PickArrivedPart() {
 
 const char* OutcomeName(RunOutcome outcome) {
     switch (outcome) {
-        case RunOutcome::Success: return "success";
-        case RunOutcome::StepBound: return "no success within the step bound";
-        case RunOutcome::Violation: return "interface violation";
-        case RunOutcome::Refused: return "start refused";
+        case RunOutcome::Success:
+            return "success";
+        case RunOutcome::StepBound:
+            return "no success within the step bound";
+        case RunOutcome::Violation:
+            return "interface violation";
+        case RunOutcome::Refused:
+            return "start refused";
     }
     return "?";
 }
@@ -198,7 +197,8 @@ const char* OutcomeName(RunOutcome outcome) {
 RunResult RunFeederSimulation(const PelmoraLibrary& library, const RunOptions& options) {
     HostSession s;
     s.options = options;
-    s.random = SimRandom(options.seed * 1000003u + static_cast<uint64_t>(options.model * 16 + options.act));
+    s.random = SimRandom(options.seed * 1000003u +
+                         static_cast<uint64_t>(options.model * 16 + options.act));
     session = &s;
     DropPart(/*outsideTarget=*/true);
 
@@ -227,9 +227,8 @@ RunResult RunFeederSimulation(const PelmoraLibrary& library, const RunOptions& o
             PickArrivedPart();
         }
     }
-    s.result.wallMs = std::chrono::duration<double, std::milli>(
-                          std::chrono::steady_clock::now() - start)
-                          .count();
+    s.result.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     session = nullptr;
     return s.result;
 }

@@ -30,15 +30,15 @@ enum class RunOutcome : int32_t {
 struct RunResult {
     RunOutcome outcome = RunOutcome::StepBound;
     char detail[160] = {};   // what was violated, when it was
-    int steps = 0;            // PLMTask calls
-    int feederCommands = 0;   // adjusting commands
+    int steps = 0;           // PLMTask calls
+    int feederCommands = 0;  // adjusting commands
     int verificationRuns = 0;
-    int wordChanges = 0;      // commands whose motor words differ from the one before
-    int picks = 0;            // parts picked from a target area
+    int wordChanges = 0;  // commands whose motor words differ from the one before
+    int picks = 0;        // parts picked from a target area
     int lostFrames = 0;
     bool haveCommand = false;
     ST_FedColC lastCommand = {};
-    double feederMs = 0;      // simulated vibration time
+    double feederMs = 0;  // simulated vibration time
     double wallMs = 0;
 };
 

@@ -63,9 +63,18 @@ bool ParseNumber(const char* text, long long low, long long high, long long& val
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--quiet") { options.quiet = true; continue; }
-        if (flag == "--all") { options.all = true; continue; }
-        if (flag == "--help" || flag == "-h") { Usage(stdout); std::exit(0); }
+        if (flag == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
+        if (flag == "--all") {
+            options.all = true;
+            continue;
+        }
+        if (flag == "--help" || flag == "-h") {
+            Usage(stdout);
+            std::exit(0);
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "feeder_sim: %s needs a value\n", argv[i]);
             return false;
@@ -148,8 +157,9 @@ void PrintSummary(FILE* out, const Options& options, const RunResult& r) {
                  r.wordChanges);
     std::fprintf(out, "  final motor words : %s\n", MotorWords(r, true).c_str());
     if (r.haveCommand) {
-        std::fprintf(out, "  resonance         : frequency word %d; tray response at the final "
-                          "words %.2f\n",
+        std::fprintf(out,
+                     "  resonance         : frequency word %d; tray response at the final "
+                     "words %.2f\n",
                      ResonanceOf(run.model, run.act), DriveOf(run.model, r.lastCommand).response);
     }
     std::fprintf(out, "  parts picked      : %d; frames lost: %d\n", r.picks, r.lostFrames);
@@ -231,8 +241,7 @@ int RunAll(const Options& options, FILE* out) {
             const bool success = completed && r.outcome == RunOutcome::Success;
             if (!success) ++failures;
             if (!completed) {
-                std::fprintf(out, "%-5s %3d  crashed (signal %d)\n", ModelName(model), act,
-                             signal);
+                std::fprintf(out, "%-5s %3d  crashed (signal %d)\n", ModelName(model), act, signal);
                 continue;
             }
             std::fprintf(out, "%-5s %3d  %-8s %6d %8d %11d %7d  %s\n", ModelName(model), act,

@@ -30,14 +30,14 @@ constexpr uint16_t Areas(std::initializer_list<int> areas) {
 }
 
 constexpr uint16_t kTargets[kActCount] = {
-    Areas({5, 6, 7}),        // 0: high-X band
-    Areas({7}),              // 1: high X, high Y
-    Areas({6}),              // 2: high X, low Y
-    Areas({2, 4, 7}),        // 3: high-Y band
-    Areas({1, 3, 6}),        // 4: low-Y band
-    Areas({0, 1, 2}),        // 5: low-X band
-    Areas({2}),              // 6: low X, high Y
-    Areas({1}),              // 7: low X, low Y
+    Areas({5, 6, 7}),                 // 0: high-X band
+    Areas({7}),                       // 1: high X, high Y
+    Areas({6}),                       // 2: high X, low Y
+    Areas({2, 4, 7}),                 // 3: high-Y band
+    Areas({1, 3, 6}),                 // 4: low-Y band
+    Areas({0, 1, 2}),                 // 5: low-X band
+    Areas({2}),                       // 6: low X, high Y
+    Areas({1}),                       // 7: low X, low Y
     Areas({0, 1, 2, 3, 4, 5, 6, 7}),  // 8: everything but the centre
     Areas({3, 4, 5, 6, 7, 8}),        // 9: middle and high X bands
     Areas({0, 2, 4, 5, 7, 8}),        // 10: middle and high Y bands

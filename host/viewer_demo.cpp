@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int32_t kNoData = -1000000000;      // a pixel without a height
-constexpr double kHeightUnit = 1e-5;          // one height step, in the image's length unit
+constexpr int32_t kNoData = -1000000000;  // a pixel without a height
+constexpr double kHeightUnit = 1e-5;      // one height step, in the image's length unit
 constexpr double kPi = 3.141592653589793;
 constexpr int32_t kWindowWidth = 1024, kWindowHeight = 768, kWindowLeft = 80, kWindowTop = 60;
 
@@ -43,12 +43,13 @@ int ShowHeightImage() {
                 inHole ? kNoData : static_cast<int32_t>(std::lround(z / kHeightUnit));
         }
     }
-    std::printf("Height image: %d x %d pixels, pitch %.2f, three bumps and a hole without "
-                "data.\nClose the window to go on.\n",
-                width, height, pitch);
+    std::printf(
+        "Height image: %d x %d pixels, pitch %.2f, three bumps and a hole without "
+        "data.\nClose the window to go on.\n",
+        width, height, pitch);
     std::fflush(stdout);
-    return TessivImage(heights.data(), width, height, pitch, pitch, 1, kWindowWidth,
-                       kWindowHeight, kWindowLeft, kWindowTop);
+    return TessivImage(heights.data(), width, height, pitch, pitch, 1, kWindowWidth, kWindowHeight,
+                       kWindowLeft, kWindowTop);
 }
 
 Point3DRecord Coloured(double x, double y, double z, uint8_t r, uint8_t g, uint8_t b) {
@@ -62,7 +63,9 @@ Point3DRecord Plain(double x, double y, double z) { return Point3DRecord{x, y, z
 int ShowPointGroups() {
     std::vector<Point3DRecord> points;
     std::vector<int32_t> counts;
-    auto close = [&](size_t start) { counts.push_back(static_cast<int32_t>(points.size() - start)); };
+    auto close = [&](size_t start) {
+        counts.push_back(static_cast<int32_t>(points.size() - start));
+    };
 
     size_t start = points.size();  // red helix along X, seen from the side at first
     for (int i = 0; i < 600; ++i) {
@@ -99,9 +102,10 @@ int ShowPointGroups() {
     }
     close(start);
 
-    std::printf("Point groups: a red helix, a green ring, a yellow sphere and a plain cube "
-                "(%zu points).\nClose the window to go on.\n",
-                points.size());
+    std::printf(
+        "Point groups: a red helix, a green ring, a yellow sphere and a plain cube "
+        "(%zu points).\nClose the window to go on.\n",
+        points.size());
     std::fflush(stdout);
     return TessivPoint(points.data(), counts.data(), static_cast<int32_t>(counts.size()), 1,
                        kWindowWidth, kWindowHeight, kWindowLeft, kWindowTop);
