@@ -19,18 +19,12 @@
 #include <vector>
 
 #include "pelmora.h"
-#include "scripted_host.h"
+#include "recording_host.h"
 #include "test_support.h"
 
 namespace {
 
-const std::string kTaskRun = std::string(30, '#') + "***Task Run***" + std::string(42, '#') + "\n";
 const std::string kSep = std::string(111, '*') + "\n";
-
-std::string Framed(char c, int before, const std::string& text, int after) {
-    return std::string(before, c) + text + std::string(after, c) + "\n";
-}
-std::string FedRun(int tim) { return Framed('$', 29, "Fed Run Tim = " + std::to_string(tim), 33); }
 
 template <typename... Args>
 std::string Printf(const char* format, Args... args) {
@@ -59,16 +53,34 @@ std::string Decision(const std::string& caseLines, const Seen& s) {
 
 // A processed sample that leaves the adjustment waiting or adjusting.
 std::string Waits(const std::string& caseLines, const Seen& s) {
-    return kTaskRun + Decision(caseLines, s) + "Fed Wait\n";
+    return LogLine::kTaskRun + Decision(caseLines, s) + LogLine::kFedWait;
 }
 std::string Adjusts(const std::string& caseLines, const Seen& s) {
-    return kTaskRun + Decision(caseLines, s) + "Fed Col\n" + FedRun(300);
+    return LogLine::kTaskRun + Decision(caseLines, s) + LogLine::kFedCol + LogLine::FedRunTim(300);
 }
 
+// What the host receives, in order, as text: "status N" or a feeder command
+// "fed act A tim T | motor 0 words | ... | motor 3 words | pad P P".
+std::vector<std::string> received;
+
+std::string FedText(const ST_FedColC& cmd) {
+    std::string text = "fed act " + std::to_string(cmd.act) + " tim " + std::to_string(cmd.tim);
+    for (int i = 0; i < 16; ++i) text += (i % 4 == 0 ? " | " : " ") + std::to_string(cmd.param[i]);
+    return text + " | pad " + std::to_string(cmd.pad[0]) + " " + std::to_string(cmd.pad[1]);
+}
+
+// A command of act 0: motors 0 and 1 idle, motors 2 and 3 with the given
+// amplitude and frequency, parameter 2 at 0 and parameter 3 at 1.
 std::string Cmd(int tim, int amp, int fre) {
-    const scripted_host::MotorWords motors[4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {amp, fre, 0, 1},
-                                                 {amp, fre, 0, 1}};
-    return scripted_host::Fed(0, tim, motors);
+    ST_FedColC cmd{};
+    cmd.act = 0;
+    cmd.tim = static_cast<uint16_t>(tim);
+    for (int m : {2, 3}) {
+        cmd.param[4 * m] = static_cast<uint16_t>(amp);
+        cmd.param[4 * m + 1] = static_cast<uint16_t>(fre);
+        cmd.param[4 * m + 3] = 1;
+    }
+    return FedText(cmd);
 }
 std::string Sta(int sta) { return "status " + std::to_string(sta); }
 
@@ -79,6 +91,8 @@ const std::string kArrive = "... ... Arrive ... ... \n";
 const std::string kAdjNo = "... ... Adj No... ... \n";
 const std::string kMotAdj = "... ... Mot Adj... ... \n";
 const std::string kSucc = "... ... Adj Succ. Verif... ... \n";
+const std::string kVerify = "===================== Verify=============================\n";
+const std::string kSuccCmd = "===================== Succ=============================\n";
 
 struct Step {
     const char* what;
@@ -96,7 +110,7 @@ TEST(TuningRun, FromWaitingThroughAdjustingToVerificationAndSuccess) {
     const std::vector<Step> steps = {
         {"first position only primes the ring; the clock is far past the epoch: a vanish",
          At(100, 70), -1, 4,
-         kTaskRun + "Else elpasems\n" + ".........Mate Vanish; Tim = 3S......\n",
+         LogLine::kTaskRun + LogLine::kElse + LogLine::kVanish,
          {Sta(2)}},
         {"still in the centre, outside the target: 1 of 3", At(100, 70), -1, 4,
          Waits(kWait1, {0, 0, 8, 100, 70, 0, 0, 0, 40, 70}), {}},
@@ -131,7 +145,7 @@ TEST(TuningRun, FromWaitingThroughAdjustingToVerificationAndSuccess) {
         {"3 of 3: adjusting again", At(104, 70), -1, 4,
          Adjusts(kRestart, {1, 0, 8, 104, 70, 4, 0, 1, 43, 70}), {Cmd(300, 43, 70)}},
         {"no part: status 2, no vanish within the interval, no command", kNoPart, -1, 4,
-         kTaskRun + "Else elpasems\n", {Sta(2)}},
+         LogLine::kTaskRun + LogLine::kElse, {Sta(2)}},
         {"dx 4 from the last valid position: wanted", At(108, 70), -1, 4,
          Adjusts(kAdjNo, {1, 0, 8, 108, 70, 4, 0, 2, 43, 70}), {Sta(1), Cmd(300, 43, 70)}},
         {"wanted", At(112, 70), -1, 4, Adjusts(kAdjNo, {1, 0, 8, 112, 70, 4, 0, 3, 43, 70}),
@@ -141,38 +155,35 @@ TEST(TuningRun, FromWaitingThroughAdjustingToVerificationAndSuccess) {
         {"wanted: the counter stands one below the success count", At(120, 70), -1, 4,
          Adjusts(kAdjNo, {1, 0, 8, 120, 70, 4, 0, 5, 43, 70}), {Sta(1), Cmd(300, 43, 70)}},
         {"arrival at the success count: ready for verification", At(131, 70), -1, 7,
-         kTaskRun + Decision(kSucc, {1, 0, 5, 131, 70, 11, 0, 0, 43, 70}) +
-             "*** *** Logic Task Verif Wait*** ***\n",
+         LogLine::kTaskRun + Decision(kSucc, {1, 0, 5, 131, 70, 11, 0, 0, 43, 70}) +
+             LogLine::kVerifWait,
          {Sta(3)}},
         {"waiting: a sample is stored, not processed", At(131, 70), -1, 7,
-         kTaskRun + Framed('=', 21, "Task wait 000", 29), {}},
+         LogLine::kTaskRun + LogLine::kTaskWait, {}},
         {"command 2, then the verification command with the act's time", At(132, 70), 2, 6,
-         Framed('=', 21, " Verify", 29) + kTaskRun +
-             std::string(15, '=') + "enLogicAdjVerifIng Wait" + std::string(30, '=') +
-             "Tim = 5000\n" + FedRun(5000),
+         kVerify + LogLine::kTaskRun + LogLine::VerifIng(5000) + LogLine::FedRunTim(5000),
          {Cmd(5000, 43, 70)}},
         {"the next step ends the run", At(132, 70), -1, 7,
-         kTaskRun + Framed('=', 21, "enLogicAdjVerif End", 29), {Sta(6)}},
-        {"command 3 finishes", At(132, 70), 3, 8, Framed('=', 21, " Succ", 29) + kTaskRun, {}},
+         LogLine::kTaskRun + LogLine::kVerifEnd, {Sta(6)}},
+        {"command 3 finishes", At(132, 70), 3, 8, kSuccCmd + LogLine::kTaskRun, {}},
     };
 
-    std::vector<ST_MateCoord> positions;
-    for (const Step& step : steps) positions.push_back(step.coord);
-    scripted_host::Reset(positions);
+    RecordingHost::Reset();
+    for (const Step& step : steps) RecordingHost::coords.push_back(step.coord);
+    RecordingHost::onStatus = [](int32_t sta) { received.push_back(Sta(sta)); };
+    RecordingHost::onCommand = [](const ST_FedColC& cmd) { received.push_back(FedText(cmd)); };
 
     {
         LogCapture capture;
-        ASSERT_EQ(PLMInit(scripted_host::Coord, scripted_host::FedCol, scripted_host::Status,
-                          enFedMod240, enFedAct0),
-                  1);
+        ASSERT_EQ(RecordingHost::Start(enFedMod240, enFedAct0), 1);
         EXPECT_EQ(capture.Take(), "Logic Init\nFedMod = 0\nFedMod = 0\n");
     }
-    EXPECT_TRUE(scripted_host::events.empty());
+    EXPECT_TRUE(received.empty());
 
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << step.what);
-        scripted_host::events.clear();
+        received.clear();
         LogCapture capture;
         if (step.cmdBefore >= 0) {
             EXPECT_EQ(PLMLogicStaCol(step.cmdBefore), 0);
@@ -180,8 +191,8 @@ TEST(TuningRun, FromWaitingThroughAdjustingToVerificationAndSuccess) {
         FakeClockAdvanceMs(100);
         EXPECT_EQ(PLMTask(), step.taskSta);
         EXPECT_EQ(capture.Take(), step.log);
-        EXPECT_EQ(scripted_host::events, step.events);
-        EXPECT_EQ(scripted_host::played, i + 1);  // one poll per step
+        EXPECT_EQ(received, step.events);
+        EXPECT_EQ(RecordingHost::coordCalls, static_cast<int>(i + 1));  // one poll per step
     }
 }
 
