@@ -29,3 +29,7 @@ find_program(PLM_WINE_PROGRAM NAMES wine wine64)
 if(PLM_WINE_PROGRAM)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PLM_WINE_PROGRAM})
 endif()
+
+# Tests are listed when CTest runs, not at build time: the build itself never
+# starts a Windows program, so it needs neither Wine nor a prefix.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
