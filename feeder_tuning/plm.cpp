@@ -77,6 +77,7 @@ int32_t PLMLogicParamSet(int32_t ampInit, int32_t ampMax, int32_t freInit, int32
     return 0;
 }
 
+#if !defined(_WIN32)
 // Only the five words are filled; the leading field is never written.
 ST_LogicParam PLMLogicParamRe(void) {
     ST_LogicParam result{};
@@ -84,5 +85,25 @@ ST_LogicParam PLMLogicParamRe(void) {
                  &result.runTim);
     return result;
 }
+#endif
 
 }  // extern "C"
+
+#if defined(_WIN32)
+// On 64-bit Windows a record longer than 8 bytes is returned through a buffer
+// the caller provides: its address comes in RCX and goes back in RAX. A
+// function that takes and returns that address is the same call at the
+// machine level, and it writes bytes 4 to 13 of the caller's buffer and
+// nothing else, whatever the optimisation level: the leading field and any
+// bytes after runTim keep what the host left there, as they must for a host
+// that declares the record 14 or 16 bytes long. It is exported under the
+// plain name of the facade function.
+extern "C" PLM_API ST_LogicParam* PlmLogicParamReInto(ST_LogicParam* result)
+    __asm__("PLMLogicParamRe");
+
+ST_LogicParam* PlmLogicParamReInto(ST_LogicParam* result) {
+    LogicParamRe(&result->ampInit, &result->ampMax, &result->freInit, &result->freMax,
+                 &result->runTim);
+    return result;
+}
+#endif

@@ -183,7 +183,12 @@ TEST_F(Facade, ParamReadFillsTheFiveWordsInOrder) {
     RecordingHost::Start(enFedMod380, enFedAct1);
     PLMLogicParamSet(40, 60, 50, 70, 450);
     const ST_LogicParam got = PLMLogicParamRe();
+#if !defined(_WIN32)
+    // Linux returns the record in registers, with the leading field zero. On
+    // Windows it comes back through the caller's buffer, whose leading field
+    // the library leaves as it was (checked by the Windows host tests).
     EXPECT_EQ(got.lead, 0);
+#endif
     EXPECT_EQ(ParamWords(got), (std::vector<int>{40, 60, 50, 70, 450}));
 }
 
