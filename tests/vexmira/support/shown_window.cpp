@@ -1,0 +1,64 @@
+#include "shown_window.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace vexmira_test {
+
+namespace {
+
+constexpr char kViewerTitle[] = "3D_SHOW_WINDOWS";
+// Generous: software rendering on a loaded machine, under sanitizers.
+constexpr auto kPatience = std::chrono::seconds(20);
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+void Observe(const std::string& display, const std::atomic<bool>& returned, ShownWindow& shown,
+             const std::function<bool(const Capture&)>& isDrawn) {
+    WindowProbe probe(display);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    XWindowId window = 0;
+    while (window == 0 && !returned && std::chrono::steady_clock::now() < deadline) {
+        window = probe.FindViewable(kViewerTitle);
+        if (window == 0) std::this_thread::sleep_for(kPollInterval);
+    }
+    if (window == 0) return;
+    shown.appeared = true;
+    shown.geometry = probe.Geometry(window);
+    while (!returned && std::chrono::steady_clock::now() < deadline) {
+        shown.capture = probe.Grab(window);
+        if (isDrawn(shown.capture)) {
+            shown.drawn = true;
+            break;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    shown.returnedBeforeClose = returned;
+    probe.RequestClose(window);
+}
+
+}  // namespace
+
+ShownWindow ShowAndClose(const std::string& display, const std::function<std::int32_t()>& call,
+                         const std::function<bool(const Capture&)>& isDrawn) {
+    ShownWindow shown;
+    std::atomic<bool> returned{false};
+    std::thread observer(Observe, std::cref(display), std::cref(returned), std::ref(shown),
+                         std::cref(isDrawn));
+    shown.result = call();
+    returned = true;
+    observer.join();
+    return shown;
+}
+
+bool PointsOnBlack(const Capture& capture) {
+    const std::size_t black = capture.CountOf(kBlack);
+    return capture.pixels.size() > 0 && black * 10 >= capture.pixels.size() * 8 &&
+           black < capture.pixels.size();
+}
+
+bool AllBlack(const Capture& capture) {
+    return capture.pixels.size() > 0 && capture.CountOf(kBlack) == capture.pixels.size();
+}
+
+}  // namespace vexmira_test

@@ -1,0 +1,36 @@
+// Runs one blocking viewer call on the calling thread while a helper thread
+// watches its window through its own X connection, captures it once drawn
+// and closes it as a user would.
+#ifndef VEXMIRA_TEST_SHOWN_WINDOW_H
+#define VEXMIRA_TEST_SHOWN_WINDOW_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "window_probe.h"
+
+namespace vexmira_test {
+
+struct ShownWindow {
+    bool appeared = false;           // a viewable window with the viewer's title
+    bool drawn = false;              // a capture satisfied the caller's test
+    bool returnedBeforeClose = false;  // the call ended while its window was open
+    WindowGeometry geometry{0, 0, 0, 0};
+    Capture capture;                 // the capture that satisfied the test, or the last one
+    std::int32_t result = 0;         // what the call returned
+};
+
+// `isDrawn` tells a finished frame from a window not drawn yet.
+ShownWindow ShowAndClose(const std::string& display, const std::function<std::int32_t()>& call,
+                         const std::function<bool(const Capture&)>& isDrawn);
+
+// Most of the window is black and some of it is not: the clouds are drawn.
+// A window not drawn yet shows the server's black-and-white root pattern.
+bool PointsOnBlack(const Capture& capture);
+// The whole window is black: an empty scene is drawn.
+bool AllBlack(const Capture& capture);
+
+}  // namespace vexmira_test
+
+#endif

@@ -1,0 +1,146 @@
+#include "window_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// Last: Xlib defines macros (None, Bool, Status) that clash with other headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace vexmira_test {
+
+namespace {
+
+// Xlib's default handler ends the process on any error; a window that
+// disappears between two requests is normal here, so errors are ignored and
+// the requests' own results tell what happened.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+int ChannelShift(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1UL) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
+    return static_cast<std::uint8_t>((pixel & mask) >> ChannelShift(mask));
+}
+
+}  // namespace
+
+std::size_t Capture::CountOf(Rgb colour) const {
+    return static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+struct WindowProbe::Connection {
+    Display* display = nullptr;
+};
+
+WindowProbe::WindowProbe(const std::string& display) : connection_(new Connection) {
+    XInitThreads();
+    XSetErrorHandler(IgnoreXError);
+    connection_->display = XOpenDisplay(display.c_str());
+    if (connection_->display == nullptr) ADD_FAILURE() << "cannot connect to X display " << display;
+}
+
+WindowProbe::~WindowProbe() {
+    if (connection_->display != nullptr) XCloseDisplay(connection_->display);
+}
+
+XWindowId WindowProbe::FindViewable(const std::string& title) {
+    Display* display = connection_->display;
+    if (display == nullptr) return 0;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int childCount = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children,
+                   &childCount) == 0) {
+        return 0;
+    }
+    XWindowId found = 0;
+    for (unsigned int k = 0; k < childCount && found == 0; ++k) {
+        char* name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[k], &name) != 0 && name != nullptr) {
+            if (title == name && XGetWindowAttributes(display, children[k], &attributes) != 0 &&
+                attributes.map_state == IsViewable) {
+                found = children[k];
+            }
+            XFree(name);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+WindowGeometry WindowProbe::Geometry(XWindowId window) {
+    Display* display = connection_->display;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return {0, 0, 0, 0};
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    return {left, top, attributes.width, attributes.height};
+}
+
+Capture WindowProbe::Grab(XWindowId window) {
+    Display* display = connection_->display;
+    Capture capture;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return capture;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return capture;
+    capture.width = attributes.width;
+    capture.height = attributes.height;
+    capture.pixels.reserve(static_cast<std::size_t>(capture.width) * capture.height);
+    for (int y = 0; y < capture.height; ++y) {
+        for (int x = 0; x < capture.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            capture.pixels.push_back({Channel(pixel, image->red_mask),
+                                      Channel(pixel, image->green_mask),
+                                      Channel(pixel, image->blue_mask)});
+        }
+    }
+    XDestroyImage(image);
+    return capture;
+}
+
+void WindowProbe::RequestClose(XWindowId window) {
+    Display* display = connection_->display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+void WindowProbe::WatchWindowCreation() {
+    Display* display = connection_->display;
+    if (display == nullptr) return;
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);  // drop anything from before
+    createdSinceWatch_ = 0;
+}
+
+std::size_t WindowProbe::WindowsCreatedSinceWatch() {
+    Display* display = connection_->display;
+    if (display == nullptr) return 0;
+    XSync(display, False);
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == CreateNotify) ++createdSinceWatch_;
+    }
+    return createdSinceWatch_;
+}
+
+}  // namespace vexmira_test

@@ -1,0 +1,38 @@
+// The window frame that both exports run: create the window, build and add
+// the clouds one by one, black background, blocking event loop, teardown.
+#ifndef VEXMIRA_VIEWER_FRAME_H
+#define VEXMIRA_VIEWER_FRAME_H
+
+#include <cstdint>
+#include <functional>
+
+#include <open3d/geometry/PointCloud.h>
+
+namespace vexmira {
+
+constexpr char kWindowTitle[] = "3D_SHOW_WINDOWS";
+constexpr std::int32_t kShown = 0;
+constexpr std::int32_t kFailed = -1;
+
+struct WindowPlacement {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t left;
+    std::int32_t top;
+};
+
+// Fills the next cloud, which starts empty; called once per cloud, in order.
+using CloudFiller = std::function<void(open3d::geometry::PointCloud&)>;
+
+// Opens the window, makes `cloudCount` empty clouds, fills each one in turn
+// and hands it to the viewer before the next is filled, then runs the
+// window until the user closes it. Returns kShown then; kFailed when the
+// window cannot be created, for a negative `cloudCount`, or when a standard
+// exception ended the call (everything is released first). Other exceptions
+// pass to the caller.
+std::int32_t RunViewerFrame(const WindowPlacement& placement, std::int32_t cloudCount,
+                            const CloudFiller& fillNext);
+
+}  // namespace vexmira
+
+#endif
