@@ -1,0 +1,281 @@
+// Reads the input as a sequence of host calls into Pelmora: starts with any
+// model and act (and any callbacks left out), task steps, commands and
+// parameter sets with any values, the feeder-size check with any floats
+// (NaN and the infinities too), the compensation, the exported store
+// functions with any indexes, and the clock moving on. The coordinate
+// callback reads its positions from the same input. After every call the
+// target checks what must always hold; the sanitizers check every table
+// access. Each input starts from the module state of a freshly loaded
+// library, so that a crash replays from its input alone.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "feeder.h"
+#include "fuzz_clock.h"
+#include "logic.h"
+#include "pelmora.h"
+#include "plm.h"
+#include "vision.h"
+
+namespace {
+
+// What loading the library leaves in its module state.
+struct LoadedState {
+    ST_Logic logic;
+    ST_Vision vision;
+    ST_VoiMotActMag tables[kFedModelNum];
+    FedColFn fedCol;
+    CoordReFn hostCoord;
+    FedColFn hostFed;
+    AdjEndFn hostStatus;
+};
+LoadedState* loaded = nullptr;
+
+void RestoreLoadedState() {
+    stLogic = loaded->logic;
+    stVision = loaded->vision;
+    for (int m = 0; m < kFedModelNum; ++m) stVoiMotActMag[m] = loaded->tables[m];
+    fedColCb = loaded->fedCol;
+    hostCoordRe = loaded->hostCoord;
+    hostFedCol = loaded->hostFed;
+    hostLogCol = loaded->hostStatus;
+    FuzzClockSetNs(0);
+}
+
+// The input of the running call; the coordinate callback reads from it too.
+FuzzedDataProvider* input = nullptr;
+
+[[noreturn]] void Broken(const char* what, long value) {
+    std::fprintf(stderr, "invariant broken: %s (%ld)\n", what, value);
+    std::abort();
+}
+
+float AnyFloat(FuzzedDataProvider& in) {
+    static const float kSpecial[] = {
+        0.0f, -0.0f, std::numeric_limits<float>::quiet_NaN(),
+        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::denorm_min(), 1e10f, -1e10f, 2147483648.0f, 65536.0f,
+        50.0f, 60.0f, 100.0f, 130.0f, 200.0f, 240.0f, 260.0f, 350.0f};
+    if (in.ConsumeBool()) return in.PickValueInArray(kSpecial);
+    uint32_t bits = in.ConsumeIntegral<uint32_t>();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// An index or enumeration value: mostly around the bounds of the tables.
+int32_t AnyIndex(FuzzedDataProvider& in) {
+    static const int32_t kEdges[] = {-1, 0, 1, 2, 3, 4, 5, 10, 11, 255, 256, 65536,
+                                     std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()};
+    if (in.ConsumeBool()) return in.PickValueInArray(kEdges);
+    return in.ConsumeIntegral<int32_t>();
+}
+
+template <typename Enum>
+Enum AnyEnum(FuzzedDataProvider& in) {
+    return static_cast<Enum>(AnyIndex(in));
+}
+
+uint16_t AnyWord(FuzzedDataProvider& in) { return in.ConsumeIntegral<uint16_t>(); }
+
+// Host callbacks that check what the library hands over.
+ST_MateCoord HostCoord() {
+    if (input == nullptr || input->remaining_bytes() == 0) return ST_MateCoord{0, 0, 0};
+    ST_MateCoord coord;
+    coord.valid = input->ConsumeBool() ? input->ConsumeIntegral<int32_t>() : 0;
+    coord.x = AnyFloat(*input);
+    coord.y = AnyFloat(*input);
+    return coord;
+}
+
+int32_t HostFedCol(ST_FedColC cmd) {
+    if (cmd.act < 0 || cmd.act > 10) Broken("feeder command act outside 0..10", cmd.act);
+    if (cmd.pad[0] != 0 || cmd.pad[1] != 0) Broken("feeder command padding not zero", cmd.pad[0]);
+    return 0;
+}
+
+int32_t HostStatus(EN_LogicAdjSta sta) {
+    if (sta != 1 && sta != 2 && sta != 3 && sta != 6) Broken("status value", sta);
+    return 0;
+}
+
+bool IsTaskState(int32_t sta) {
+    return sta == 0 || sta == 4 || sta == 5 || sta == 6 || sta == 7 || sta == 8;
+}
+
+void CheckInvariants() {
+    if (!IsTaskState(stLogic.taskSta)) Broken("task state", stLogic.taskSta);
+    if (stLogic.adj.adjSta < 0 || stLogic.adj.adjSta > 7) Broken("adjust state", stLogic.adj.adjSta);
+    if (static_cast<uint32_t>(stLogic.act) > 10) Broken("current act", stLogic.act);
+    if (!LogicModelHasRow(stLogic.fedMod) && stLogic.fedMod != enFedModNone) {
+        Broken("current model", stLogic.fedMod);
+    }
+    if (stVision.ringIdx >= kVisRingSize) Broken("ring index", stVision.ringIdx);
+}
+
+ST_VoiMotActMag* AnyTable(FuzzedDataProvider& in, bool mayBeNull) {
+    static ST_VoiMotActMag spare;
+    uint8_t pick = in.ConsumeIntegralInRange<uint8_t>(0, 4);
+    if (pick < kFedModelNum) return &stVoiMotActMag[pick];
+    return pick == 4 && mayBeNull ? nullptr : &spare;
+}
+
+// One host call per entry.
+using Call = void (*)(FuzzedDataProvider&);
+
+void CallInit(FuzzedDataProvider& in) {
+    uint8_t present = in.ConsumeIntegral<uint8_t>();
+    int32_t model = AnyIndex(in);
+    int32_t act = AnyIndex(in);
+    int32_t started = PLMInit((present & 1) ? nullptr : HostCoord,
+                              (present & 2) ? nullptr : HostFedCol,
+                              (present & 4) ? nullptr : HostStatus, model, act);
+    if (started != (static_cast<uint32_t>(act) <= 10 ? 1 : 0)) Broken("PLMInit result", started);
+}
+
+void CallTask(FuzzedDataProvider&) {
+    int32_t sta = PLMTask();
+    if (!IsTaskState(sta)) Broken("PLMTask result", sta);
+    if (sta != stLogic.taskSta) Broken("PLMTask result differs from the task state", sta);
+}
+
+void CallCommand(FuzzedDataProvider& in) {
+    int32_t cmd = in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(0, 3) : AnyIndex(in);
+    if (PLMLogicStaCol(cmd) != 0) Broken("PLMLogicStaCol result", cmd);
+}
+
+void CallParamSet(FuzzedDataProvider& in) {
+    int32_t v[5];
+    for (int32_t& value : v) value = in.ConsumeIntegral<int32_t>();
+    if (PLMLogicParamSet(v[0], v[1], v[2], v[3], v[4]) != 0) Broken("PLMLogicParamSet result", 0);
+}
+
+void CallParamRe(FuzzedDataProvider&) { (void)PLMLogicParamRe(); }
+
+void CallFeederSizeCheck(FuzzedDataProvider& in) {
+    float x = AnyFloat(in);
+    float y = AnyFloat(in);
+    Logic_VisFedModCof_Cb(x, y);
+}
+
+void CallCompensation(FuzzedDataProvider&) { LogicFedCompDis(); }
+
+void CallClock(FuzzedDataProvider& in) {
+    FuzzClockAdvanceMs(in.ConsumeBool() ? in.ConsumeIntegralInRange<uint32_t>(0, 6000)
+                                        : in.ConsumeIntegral<uint32_t>());
+}
+
+void CallStoreRead(FuzzedDataProvider& in) {
+    auto act = AnyEnum<EN_FeederAct>(in);
+    auto motor = AnyEnum<EN_FeederVoiMot>(in);
+    auto param = AnyEnum<EN_FeederMotParam>(in);
+    auto workType = AnyEnum<EN_FedMotWorkType>(in);
+    auto scope = AnyEnum<EN_ParamScopeSet>(in);
+    auto model = AnyEnum<EN_FeederModel>(in);
+    FedParamRe(act, param, workType, scope, model);
+    FedVibrAdjRe(act, motor, param, model);
+    FedDuartTimRe(act, model);
+    FedVibStaRe(model);
+    FedBacklightStaRe(model);
+}
+
+void CallStoreWrite(FuzzedDataProvider& in) {
+    auto act = AnyEnum<EN_FeederAct>(in);
+    auto motor = AnyEnum<EN_FeederVoiMot>(in);
+    auto param = AnyEnum<EN_FeederMotParam>(in);
+    auto workType = AnyEnum<EN_FedMotWorkType>(in);
+    auto model = AnyEnum<EN_FeederModel>(in);
+    switch (in.ConsumeIntegralInRange<int>(0, 8)) {
+        case 0:
+            FedParamSet(act, param, workType, AnyEnum<EN_ParamScopeSet>(in), AnyWord(in), model);
+            break;
+        case 1:
+            FedParamSetAnewInit(act, motor, workType, model);
+            break;
+        case 2:
+            FedParamSetClearInit(act, motor, model);
+            break;
+        case 3:
+            FedVibrAdj(act, motor, workType, param, AnyEnum<EN_ParamAdjDire>(in), AnyWord(in), model);
+            break;
+        case 4:
+            FedDuartTimAdj(act, AnyWord(in), model);
+            break;
+        case 5:
+            FedVibEnCol(act, AnyWord(in), model);
+            break;
+        case 6:
+            FedVibDisCol(model);
+            break;
+        case 7:
+            FedBacklightCol(AnyEnum<EN_BackLightSta>(in), AnyWord(in), AnyWord(in), model);
+            break;
+        default:
+            FedBacklightPWMCol(AnyWord(in), model);
+            break;
+    }
+}
+
+void CallStoreValueStep(FuzzedDataProvider& in) {
+    uint16_t word = AnyWord(in);
+    ST_VoiMotParamInf range{AnyWord(in), AnyWord(in), AnyWord(in)};
+    uint16_t step = AnyWord(in);
+    auto dire = AnyEnum<EN_ParamAdjDire>(in);
+    FedVibrAdj_ValCal(in.ConsumeBool() ? &word : nullptr, step, range, dire);
+}
+
+void CallStoreConfig(FuzzedDataProvider& in) {
+    uint16_t source[kFedParamInfWords];
+    for (uint16_t& word : source) word = AnyWord(in);
+    FeederConfig_AM(in.ConsumeBool() ? source : nullptr, AnyEnum<EN_FeederModel>(in));
+}
+
+void CallStoreTables(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange<int>(0, 7)) {
+        case 0: Fed240ParamInit(AnyTable(in, true)); break;
+        case 1: Fed380ParamInit(AnyTable(in, true)); break;
+        case 2: Fed530ParamInit(AnyTable(in, true)); break;
+        case 3: Fed240ParamSetInit(AnyTable(in, false)); break;
+        case 4: Fed380ParamSetInit(AnyTable(in, false)); break;
+        case 5: Fed530ParamSetInit(AnyTable(in, false)); break;
+        case 6: FeederInit(); break;
+        default: FeederTask(); break;
+    }
+}
+
+// Task steps come most often, as they do from a host.
+const Call kCalls[] = {
+    CallInit,      CallTask,         CallTask,           CallTask,           CallTask,
+    CallTask,      CallCommand,      CallParamSet,       CallParamRe,        CallFeederSizeCheck,
+    CallCompensation, CallClock,     CallStoreRead,      CallStoreWrite,     CallStoreValueStep,
+    CallStoreConfig, CallStoreTables,
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The library logs every step; the fuzzer reports on standard error.
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
+    loaded = new LoadedState{stLogic, stVision, {}, fedColCb, hostCoordRe, hostFedCol, hostLogCol};
+    for (int m = 0; m < kFedModelNum; ++m) loaded->tables[m] = stVoiMotActMag[m];
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    RestoreLoadedState();
+    FuzzedDataProvider in(data, size);
+    input = &in;
+    while (in.remaining_bytes() > 0) {
+        in.PickValueInArray(kCalls)(in);
+        CheckInvariants();
+    }
+    input = nullptr;
+    return 0;
+}

@@ -1,0 +1,104 @@
+// Runs Vexmira's cloud builders, without a window, on any sizes, steps and
+// group counts, over host buffers that hold exactly what those arguments
+// promise, so that the sanitizers catch any read outside them. Values come
+// from the input too: any heights, pitches, positions and colour flags.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "clouds.h"
+
+namespace {
+
+// Bounds that keep one input fast; sizes that read nothing (0 or below) are
+// taken as they come, whatever their magnitude.
+constexpr int32_t kMaxSide = 512;
+constexpr int32_t kMaxGroups = 16;
+constexpr int32_t kMaxGroupRecords = 2048;
+
+[[noreturn]] void Broken(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+int32_t AnySize(FuzzedDataProvider& in, int32_t maxReadable) {
+    int32_t size = in.ConsumeIntegral<int32_t>();
+    if (size <= 0) return size;
+    return 1 + size % maxReadable;
+}
+
+// Any step the builders accept: 1 and up, mostly small, sometimes huge.
+int32_t AnyStep(FuzzedDataProvider& in) {
+    if (in.ConsumeBool()) return in.ConsumeIntegralInRange<int32_t>(1, 8);
+    return in.ConsumeIntegralInRange<int32_t>(1, std::numeric_limits<int32_t>::max());
+}
+
+// A buffer of exactly `count` elements, filled from the input; never null,
+// so an empty one still catches a read.
+template <typename T>
+std::unique_ptr<T[]> ExactBuffer(FuzzedDataProvider& in, size_t count) {
+    std::unique_ptr<T[]> buffer(new T[count]);
+    std::vector<uint8_t> bytes = in.ConsumeBytes<uint8_t>(count * sizeof(T));
+    bytes.resize(count * sizeof(T));
+    if (count > 0) std::memcpy(buffer.get(), bytes.data(), bytes.size());
+    return buffer;
+}
+
+// Every point of a sampled pixel or record is appended, nothing else.
+int64_t Sampled(int64_t length, int32_t step) { return length <= 0 ? 0 : (length - 1) / step + 1; }
+
+void BuildHeightCloud(FuzzedDataProvider& in) {
+    const int32_t width = AnySize(in, kMaxSide);
+    const int32_t height = AnySize(in, kMaxSide);
+    const int32_t step = AnyStep(in);
+    const double pitchRow = in.ConsumeFloatingPoint<double>();
+    const double pitchCol = in.ConsumeFloatingPoint<double>();
+    const size_t pixels = width > 0 && height > 0 ? size_t(width) * size_t(height) : 0;
+    auto heights = ExactBuffer<int32_t>(in, pixels);
+
+    open3d::geometry::PointCloud cloud;
+    vexmira::AppendHeightPoints({heights.get(), width, height, pitchRow, pitchCol}, step, cloud);
+    if (int64_t(cloud.points_.size()) > Sampled(width, step) * Sampled(height, step)) {
+        Broken("more points than sampled pixels");
+    }
+    if (!cloud.colors_.empty()) Broken("a height cloud got colours");
+}
+
+void BuildGroupClouds(FuzzedDataProvider& in) {
+    const int32_t groupCount = in.ConsumeIntegralInRange<int32_t>(0, kMaxGroups);
+    const int32_t step = AnyStep(in);
+    std::unique_ptr<int32_t[]> counts(new int32_t[groupCount]);
+    size_t records = 0;
+    for (int32_t k = 0; k < groupCount; ++k) {
+        counts[k] = AnySize(in, kMaxGroupRecords);
+        records += size_t(std::max(counts[k], 0));
+    }
+    auto points = ExactBuffer<Point3DRecord>(in, records);
+
+    vexmira::GroupScanner scanner(points.get(), counts.get(), step);
+    for (int32_t k = 0; k < groupCount; ++k) {
+        open3d::geometry::PointCloud cloud;
+        scanner.ScanNextGroup(cloud);
+        if (int64_t(cloud.points_.size()) != Sampled(counts[k], step)) {
+            Broken("a group's cloud does not hold its sampled records");
+        }
+        if (cloud.colors_.size() > cloud.points_.size()) Broken("more colours than points");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    if (in.ConsumeBool()) {
+        BuildHeightCloud(in);
+    } else {
+        BuildGroupClouds(in);
+    }
+    return 0;
+}
