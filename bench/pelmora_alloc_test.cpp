@@ -4,6 +4,10 @@
 // malloc, a standard container, stdio) shows up in the count.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 #include "counting_allocator.h"
 #include "logic.h"
 #include "pelmora_script.h"
@@ -12,6 +16,26 @@
 namespace {
 
 uint32_t Bit(int32_t taskSta) { return 1u << taskSta; }
+
+// A zero below means something only if the counter sees every kind of
+// allocation: operator new, malloc, and the C library's own (as stdio's).
+TEST(PelmoraAllocations, CounterSeesEveryKind) {
+    static void* volatile kept;
+    struct Case {
+        const char* kind;
+        void (*allocateAndRelease)();
+    } const cases[] = {
+        {"operator new", [] { kept = ::operator new(24); ::operator delete(kept); }},
+        {"malloc", [] { kept = std::malloc(24); std::free(kept); }},
+        {"inside the C library", [] { kept = strdup("log line"); std::free(kept); }},
+        {"realloc", [] { kept = std::realloc(nullptr, 24); std::free(kept); }},
+    };
+    for (const Case& c : cases) {
+        alloc_count::Window window;
+        c.allocateAndRelease();
+        EXPECT_EQ(window.Count(), 1u) << c.kind;
+    }
+}
 
 TEST(PelmoraAllocations, NoneInAnyHostCall) {
     // The test framework has written to standard output already, so its
