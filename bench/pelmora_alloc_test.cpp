@@ -25,10 +25,26 @@ TEST(PelmoraAllocations, CounterSeesEveryKind) {
         const char* kind;
         void (*allocateAndRelease)();
     } const cases[] = {
-        {"operator new", [] { kept = ::operator new(24); ::operator delete(kept); }},
-        {"malloc", [] { kept = std::malloc(24); std::free(kept); }},
-        {"inside the C library", [] { kept = strdup("log line"); std::free(kept); }},
-        {"realloc", [] { kept = std::realloc(nullptr, 24); std::free(kept); }},
+        {"operator new",
+         [] {
+             kept = ::operator new(24);
+             ::operator delete(kept);
+         }},
+        {"malloc",
+         [] {
+             kept = std::malloc(24);
+             std::free(kept);
+         }},
+        {"inside the C library",
+         [] {
+             kept = strdup("log line");
+             std::free(kept);
+         }},
+        {"realloc",
+         [] {
+             kept = std::realloc(nullptr, 24);
+             std::free(kept);
+         }},
     };
     for (const Case& c : cases) {
         alloc_count::Window window;

@@ -67,8 +67,8 @@ void FwriteLog(benchmark::State& state, const std::string& bytes) {
 void PelmoraInitCommandsParams(benchmark::State& state) {
     alloc_count::Window allocations;
     for (auto _ : state) {
-        PLMInit(pelmora_script::Coord, pelmora_script::FedCol, pelmora_script::Status,
-                enFedMod380, enFedAct3);
+        PLMInit(pelmora_script::Coord, pelmora_script::FedCol, pelmora_script::Status, enFedMod380,
+                enFedAct3);
         PLMLogicStaCol(2);
         PLMLogicStaCol(1);
         PLMLogicStaCol(3);
@@ -97,16 +97,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    RatioReporter reporter(
-        sink.ReportIsTerminal() ? benchmark::ConsoleReporter::OO_ColorTabular
-                                : benchmark::ConsoleReporter::OO_Tabular,
-        "Pelmora step cost / one fwrite of the same log bytes:");
+    RatioReporter reporter(sink.ReportIsTerminal() ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                   : benchmark::ConsoleReporter::OO_Tabular,
+                           "Pelmora step cost / one fwrite of the same log bytes:");
     reporter.SetOutputStream(&sink.Report());
     reporter.SetErrorStream(&sink.Report());
 
     // Captured before any benchmark runs, so the baselines exist whatever the filter.
     std::vector<std::string> logBytes;
-    for (const StepScenario& scenario : kScenarios) logBytes.push_back(StepLogBytes(sink, scenario));
+    for (const StepScenario& scenario : kScenarios)
+        logBytes.push_back(StepLogBytes(sink, scenario));
 
     for (size_t i = 0; i < std::size(kScenarios); ++i) {
         const std::string step = std::string("PelmoraStep/") + kScenarios[i].name;

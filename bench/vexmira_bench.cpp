@@ -51,8 +51,14 @@ std::vector<Point3DRecord>& Records() {
     static std::vector<Point3DRecord> records = [] {
         std::vector<Point3DRecord> values(kRecordCount);
         for (int32_t k = 0; k < kRecordCount; ++k) {
-            values[k] = Point3DRecord{k * 0.001, (k % 4000) * 0.01, (k % 977) * 0.1,
-                                      uint8_t(k), uint8_t(k >> 8), uint8_t(k >> 16), 0, 0};
+            values[k] = Point3DRecord{k * 0.001,
+                                      (k % 4000) * 0.01,
+                                      (k % 977) * 0.1,
+                                      uint8_t(k),
+                                      uint8_t(k >> 8),
+                                      uint8_t(k >> 16),
+                                      0,
+                                      0};
         }
         return values;
     }();
@@ -204,8 +210,8 @@ void PresizedGroups(benchmark::State& state) {
             const Point3DRecord& record = records[k];
             *point++ = Eigen::Vector3d(record.x, record.y, record.z);
             if (record.hasColor != 0) {
-                *colour++ = Eigen::Vector3d(record.r, record.g, record.b) /
-                            vexmira::kColorChannelMax;
+                *colour++ =
+                    Eigen::Vector3d(record.r, record.g, record.b) / vexmira::kColorChannelMax;
             }
         }
         benchmark::DoNotOptimize(points.data());
@@ -239,8 +245,10 @@ int main(int argc, char** argv) {
     reporter.AddSummaryCounter("need_MiB", "need_MiB");
     reporter.AddSummaryCounter("peak_per_need", "peak/need");
     reporter.AddSummaryCounter("copy_free", "copy_free");
-    reporter.AddNote("peak: heap held at most while building; need: 24 bytes per point and colour;");
-    reporter.AddNote("copy_free 1: the peak holds no copy of a cloud beyond its lists' own growth.");
+    reporter.AddNote(
+        "peak: heap held at most while building; need: 24 bytes per point and colour;");
+    reporter.AddNote(
+        "copy_free 1: the peak holds no copy of a cloud beyond its lists' own growth.");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

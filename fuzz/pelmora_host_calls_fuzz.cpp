@@ -56,12 +56,15 @@ FuzzedDataProvider* input = nullptr;
 }
 
 float AnyFloat(FuzzedDataProvider& in) {
-    static const float kSpecial[] = {
-        0.0f, -0.0f, std::numeric_limits<float>::quiet_NaN(),
-        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-        std::numeric_limits<float>::denorm_min(), 1e10f, -1e10f, 2147483648.0f, 65536.0f,
-        50.0f, 60.0f, 100.0f, 130.0f, 200.0f, 240.0f, 260.0f, 350.0f};
+    using Limits = std::numeric_limits<float>;
+    static const float kSpecial[] = {// signed zeros, NaN, the infinities and the extremes
+                                     0.0f, -0.0f, Limits::quiet_NaN(), Limits::infinity(),
+                                     -Limits::infinity(), Limits::max(), Limits::lowest(),
+                                     Limits::denorm_min(),
+                                     // beyond what a 32-bit integer or a 16-bit word holds
+                                     1e10f, -1e10f, 2147483648.0f, 65536.0f,
+                                     // thresholds and feeder-size bounds of the defaults
+                                     50.0f, 60.0f, 100.0f, 130.0f, 200.0f, 240.0f, 260.0f, 350.0f};
     if (in.ConsumeBool()) return in.PickValueInArray(kSpecial);
     uint32_t bits = in.ConsumeIntegral<uint32_t>();
     float value;
@@ -71,9 +74,11 @@ float AnyFloat(FuzzedDataProvider& in) {
 
 // An index or enumeration value: mostly around the bounds of the tables.
 int32_t AnyIndex(FuzzedDataProvider& in) {
-    static const int32_t kEdges[] = {-1, 0, 1, 2, 3, 4, 5, 10, 11, 255, 256, 65536,
-                                     std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()};
+    using Limits = std::numeric_limits<int32_t>;
+    static const int32_t kEdges[] = {// each side of every table bound
+                                     -1, 0, 1, 2, 3, 4, 5, 10, 11,
+                                     // beyond a byte, a word and the whole range
+                                     255, 256, 65536, Limits::min(), Limits::max()};
     if (in.ConsumeBool()) return in.PickValueInArray(kEdges);
     return in.ConsumeIntegral<int32_t>();
 }
@@ -112,7 +117,8 @@ bool IsTaskState(int32_t sta) {
 
 void CheckInvariants() {
     if (!IsTaskState(stLogic.taskSta)) Broken("task state", stLogic.taskSta);
-    if (stLogic.adj.adjSta < 0 || stLogic.adj.adjSta > 7) Broken("adjust state", stLogic.adj.adjSta);
+    if (stLogic.adj.adjSta < 0 || stLogic.adj.adjSta > 7)
+        Broken("adjust state", stLogic.adj.adjSta);
     if (static_cast<uint32_t>(stLogic.act) > 10) Broken("current act", stLogic.act);
     if (!LogicModelHasRow(stLogic.fedMod) && stLogic.fedMod != enFedModNone) {
         Broken("current model", stLogic.fedMod);
@@ -134,9 +140,9 @@ void CallInit(FuzzedDataProvider& in) {
     uint8_t present = in.ConsumeIntegral<uint8_t>();
     int32_t model = AnyIndex(in);
     int32_t act = AnyIndex(in);
-    int32_t started = PLMInit((present & 1) ? nullptr : HostCoord,
-                              (present & 2) ? nullptr : HostFedCol,
-                              (present & 4) ? nullptr : HostStatus, model, act);
+    int32_t started =
+        PLMInit((present & 1) ? nullptr : HostCoord, (present & 2) ? nullptr : HostFedCol,
+                (present & 4) ? nullptr : HostStatus, model, act);
     if (started != (static_cast<uint32_t>(act) <= 10 ? 1 : 0)) Broken("PLMInit result", started);
 }
 
@@ -172,53 +178,63 @@ void CallClock(FuzzedDataProvider& in) {
                                         : in.ConsumeIntegral<uint32_t>());
 }
 
+// The indexes of one store call, each anywhere in its 32 bits.
+struct StoreIndexes {
+    EN_FeederAct act;
+    EN_FeederVoiMot motor;
+    EN_FeederMotParam param;
+    EN_FedMotWorkType workType;
+    EN_ParamScopeSet scope;
+    EN_FeederModel model;
+
+    explicit StoreIndexes(FuzzedDataProvider& in)
+        : act(AnyEnum<EN_FeederAct>(in)),
+          motor(AnyEnum<EN_FeederVoiMot>(in)),
+          param(AnyEnum<EN_FeederMotParam>(in)),
+          workType(AnyEnum<EN_FedMotWorkType>(in)),
+          scope(AnyEnum<EN_ParamScopeSet>(in)),
+          model(AnyEnum<EN_FeederModel>(in)) {}
+};
+
 void CallStoreRead(FuzzedDataProvider& in) {
-    auto act = AnyEnum<EN_FeederAct>(in);
-    auto motor = AnyEnum<EN_FeederVoiMot>(in);
-    auto param = AnyEnum<EN_FeederMotParam>(in);
-    auto workType = AnyEnum<EN_FedMotWorkType>(in);
-    auto scope = AnyEnum<EN_ParamScopeSet>(in);
-    auto model = AnyEnum<EN_FeederModel>(in);
-    FedParamRe(act, param, workType, scope, model);
-    FedVibrAdjRe(act, motor, param, model);
-    FedDuartTimRe(act, model);
-    FedVibStaRe(model);
-    FedBacklightStaRe(model);
+    const StoreIndexes at(in);
+    FedParamRe(at.act, at.param, at.workType, at.scope, at.model);
+    FedVibrAdjRe(at.act, at.motor, at.param, at.model);
+    FedDuartTimRe(at.act, at.model);
+    FedVibStaRe(at.model);
+    FedBacklightStaRe(at.model);
 }
 
 void CallStoreWrite(FuzzedDataProvider& in) {
-    auto act = AnyEnum<EN_FeederAct>(in);
-    auto motor = AnyEnum<EN_FeederVoiMot>(in);
-    auto param = AnyEnum<EN_FeederMotParam>(in);
-    auto workType = AnyEnum<EN_FedMotWorkType>(in);
-    auto model = AnyEnum<EN_FeederModel>(in);
+    const StoreIndexes at(in);
     switch (in.ConsumeIntegralInRange<int>(0, 8)) {
         case 0:
-            FedParamSet(act, param, workType, AnyEnum<EN_ParamScopeSet>(in), AnyWord(in), model);
+            FedParamSet(at.act, at.param, at.workType, at.scope, AnyWord(in), at.model);
             break;
         case 1:
-            FedParamSetAnewInit(act, motor, workType, model);
+            FedParamSetAnewInit(at.act, at.motor, at.workType, at.model);
             break;
         case 2:
-            FedParamSetClearInit(act, motor, model);
+            FedParamSetClearInit(at.act, at.motor, at.model);
             break;
         case 3:
-            FedVibrAdj(act, motor, workType, param, AnyEnum<EN_ParamAdjDire>(in), AnyWord(in), model);
+            FedVibrAdj(at.act, at.motor, at.workType, at.param, AnyEnum<EN_ParamAdjDire>(in),
+                       AnyWord(in), at.model);
             break;
         case 4:
-            FedDuartTimAdj(act, AnyWord(in), model);
+            FedDuartTimAdj(at.act, AnyWord(in), at.model);
             break;
         case 5:
-            FedVibEnCol(act, AnyWord(in), model);
+            FedVibEnCol(at.act, AnyWord(in), at.model);
             break;
         case 6:
-            FedVibDisCol(model);
+            FedVibDisCol(at.model);
             break;
         case 7:
-            FedBacklightCol(AnyEnum<EN_BackLightSta>(in), AnyWord(in), AnyWord(in), model);
+            FedBacklightCol(AnyEnum<EN_BackLightSta>(in), AnyWord(in), AnyWord(in), at.model);
             break;
         default:
-            FedBacklightPWMCol(AnyWord(in), model);
+            FedBacklightPWMCol(AnyWord(in), at.model);
             break;
     }
 }
@@ -239,23 +255,39 @@ void CallStoreConfig(FuzzedDataProvider& in) {
 
 void CallStoreTables(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange<int>(0, 7)) {
-        case 0: Fed240ParamInit(AnyTable(in, true)); break;
-        case 1: Fed380ParamInit(AnyTable(in, true)); break;
-        case 2: Fed530ParamInit(AnyTable(in, true)); break;
-        case 3: Fed240ParamSetInit(AnyTable(in, false)); break;
-        case 4: Fed380ParamSetInit(AnyTable(in, false)); break;
-        case 5: Fed530ParamSetInit(AnyTable(in, false)); break;
-        case 6: FeederInit(); break;
-        default: FeederTask(); break;
+        case 0:
+            Fed240ParamInit(AnyTable(in, true));
+            break;
+        case 1:
+            Fed380ParamInit(AnyTable(in, true));
+            break;
+        case 2:
+            Fed530ParamInit(AnyTable(in, true));
+            break;
+        case 3:
+            Fed240ParamSetInit(AnyTable(in, false));
+            break;
+        case 4:
+            Fed380ParamSetInit(AnyTable(in, false));
+            break;
+        case 5:
+            Fed530ParamSetInit(AnyTable(in, false));
+            break;
+        case 6:
+            FeederInit();
+            break;
+        default:
+            FeederTask();
+            break;
     }
 }
 
 // Task steps come most often, as they do from a host.
 const Call kCalls[] = {
-    CallInit,      CallTask,         CallTask,           CallTask,           CallTask,
-    CallTask,      CallCommand,      CallParamSet,       CallParamRe,        CallFeederSizeCheck,
-    CallCompensation, CallClock,     CallStoreRead,      CallStoreWrite,     CallStoreValueStep,
-    CallStoreConfig, CallStoreTables,
+    CallInit,         CallTask,        CallTask,      CallTask,       CallTask,
+    CallTask,         CallCommand,     CallParamSet,  CallParamRe,    CallFeederSizeCheck,
+    CallCompensation, CallClock,       CallStoreRead, CallStoreWrite, CallStoreValueStep,
+    CallStoreConfig,  CallStoreTables,
 };
 
 }  // namespace

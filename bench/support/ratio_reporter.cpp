@@ -82,8 +82,8 @@ void RatioReporter::Finalize() {
         for (const auto& counter : summaryCounters_) {
             auto value = results_[name].counters.find(counter.first);
             if (value == results_[name].counters.end()) continue;
-            line += (line.empty() ? "" : ", ") + counter.second + " " +
-                    Number("%.6g", value->second);
+            line +=
+                (line.empty() ? "" : ", ") + counter.second + " " + Number("%.6g", value->second);
         }
         if (!line.empty()) out << "  " << name << ": " << line << "\n";
     }

@@ -13,8 +13,8 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter(OutputOptions options, std::string title) : ConsoleReporter(options),
-                                                              title_(std::move(title)) {}
+    RatioReporter(OutputOptions options, std::string title)
+        : ConsoleReporter(options), title_(std::move(title)) {}
 
     // Prints measured / baseline after the run.
     void AddRatio(const std::string& measured, const std::string& baseline);
