@@ -2,6 +2,8 @@
 // matching cloud builder.
 #include "vexmira.h"
 
+#include <exception>
+
 #include "clouds.h"
 #include "viewer_frame.h"
 
@@ -12,6 +14,18 @@ bool AnyGroupHasRecords(const std::int32_t* groupCounts, std::int32_t groupCount
         if (groupCounts[k] > 0) return true;
     }
     return false;
+}
+
+// The library's boundary: a standard exception (memory running out, say)
+// ends the call with -1, everything released on the way out; exceptions of
+// other types pass to the host.
+template <typename Show>
+std::int32_t ResultOf(const Show& show) {
+    try {
+        return show();
+    } catch (const std::exception&) {
+        return vexmira::kFailed;
+    }
 }
 
 }  // namespace
@@ -28,10 +42,12 @@ extern "C" VXM_API int32_t TessivImage(const int32_t* heights, int32_t width, in
     if (heights == nullptr && width > 0 && height > 0) return kFailed;
 
     const HeightImage image{heights, width, height, pitchRow, pitchCol};
-    return RunViewerFrame({windowWidth, windowHeight, windowLeft, windowTop}, 1,
-                          [&](open3d::geometry::PointCloud& cloud) {
-                              AppendHeightPoints(image, step, cloud);
-                          });
+    return ResultOf([&] {
+        return RunViewerFrame({windowWidth, windowHeight, windowLeft, windowTop}, 1,
+                              [&](open3d::geometry::PointCloud& cloud) {
+                                  AppendHeightPoints(image, step, cloud);
+                              });
+    });
 }
 
 extern "C" VXM_API int32_t TessivPoint(const Point3DRecord* points, const int32_t* groupCounts,
@@ -44,8 +60,10 @@ extern "C" VXM_API int32_t TessivPoint(const Point3DRecord* points, const int32_
     if (points == nullptr && AnyGroupHasRecords(groupCounts, groupCount)) return kFailed;
 
     GroupScanner scanner(points, groupCounts, step);
-    return RunViewerFrame({windowWidth, windowHeight, windowLeft, windowTop}, groupCount,
-                          [&](open3d::geometry::PointCloud& cloud) {
-                              scanner.ScanNextGroup(cloud);
-                          });
+    return ResultOf([&] {
+        return RunViewerFrame({windowWidth, windowHeight, windowLeft, windowTop}, groupCount,
+                              [&](open3d::geometry::PointCloud& cloud) {
+                                  scanner.ScanNextGroup(cloud);
+                              });
+    });
 }

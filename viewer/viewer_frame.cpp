@@ -1,6 +1,5 @@
 #include "viewer_frame.h"
 
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -13,38 +12,35 @@ using open3d::geometry::PointCloud;
 
 std::int32_t RunViewerFrame(const WindowPlacement& placement, std::int32_t cloudCount,
                             const CloudFiller& fillNext) {
-    try {
-        // Declared before the clouds, so the clouds are released first and the
-        // visualizer, with its window and its shares of the clouds, last.
-        open3d::visualization::Visualizer visualizer;
-        // Without a window the visualizer has no render option or view, and
-        // touching either crashes: give up before anything else is done.
-        if (!visualizer.CreateVisualizerWindow(kWindowTitle, placement.width, placement.height,
-                                               placement.left, placement.top, true)) {
-            return kFailed;
-        }
-        if (cloudCount < 0) return kFailed;
-
-        std::vector<std::shared_ptr<PointCloud>> clouds;
-        clouds.reserve(static_cast<std::size_t>(cloudCount));
-        for (std::int32_t k = 0; k < cloudCount; ++k) {
-            clouds.push_back(std::make_shared<PointCloud>());
-        }
-        // Each cloud is built in the object the viewer will share, so the
-        // points are never copied; resetting the bounding box on every add
-        // makes the first view take in all clouds.
-        for (const auto& cloud : clouds) {
-            fillNext(*cloud);
-            visualizer.AddGeometry(cloud, true);
-        }
-
-        visualizer.GetRenderOption().background_color_ = Eigen::Vector3d::Zero();
-        visualizer.Run();
-        clouds.clear();
-        return kShown;
-    } catch (const std::exception&) {
+    // Declared before the clouds, so the clouds are released first and the
+    // visualizer, with its window and its shares of the clouds, last; also
+    // when an exception leaves.
+    open3d::visualization::Visualizer visualizer;
+    // Without a window the visualizer has no render option or view, and
+    // touching either crashes: give up before anything else is done.
+    if (!visualizer.CreateVisualizerWindow(kWindowTitle, placement.width, placement.height,
+                                           placement.left, placement.top, true)) {
         return kFailed;
     }
+    if (cloudCount < 0) return kFailed;
+
+    std::vector<std::shared_ptr<PointCloud>> clouds;
+    clouds.reserve(static_cast<std::size_t>(cloudCount));
+    for (std::int32_t k = 0; k < cloudCount; ++k) {
+        clouds.push_back(std::make_shared<PointCloud>());
+    }
+    // Each cloud is built in the object the viewer will share, so the points
+    // are never copied; resetting the bounding box on every add makes the
+    // first view take in all clouds.
+    for (const auto& cloud : clouds) {
+        fillNext(*cloud);
+        visualizer.AddGeometry(cloud, true);
+    }
+
+    visualizer.GetRenderOption().background_color_ = Eigen::Vector3d::Zero();
+    visualizer.Run();
+    clouds.clear();
+    return kShown;
 }
 
 }  // namespace vexmira

@@ -27,9 +27,9 @@ using CloudFiller = std::function<void(open3d::geometry::PointCloud&)>;
 // Opens the window, makes `cloudCount` empty clouds, fills each one in turn
 // and hands it to the viewer before the next is filled, then runs the
 // window until the user closes it. Returns kShown then; kFailed when the
-// window cannot be created, for a negative `cloudCount`, or when a standard
-// exception ended the call (everything is released first). Other exceptions
-// pass to the caller.
+// window cannot be created or for a negative `cloudCount`. An exception
+// (memory running out while a cloud grows, say) leaves after the clouds and
+// the window are released.
 std::int32_t RunViewerFrame(const WindowPlacement& placement, std::int32_t cloudCount,
                             const CloudFiller& fillNext);
 

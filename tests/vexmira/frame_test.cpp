@@ -1,6 +1,7 @@
-// The viewer frame's failures in a real window: a standard exception while
-// the clouds are built ends the call with -1 after the window is gone; other
-// exceptions pass to the caller.
+// The viewer frame when building a cloud fails, in a real window: the
+// exception leaves the frame only after the clouds and the window are gone
+// (the exports turn standard exceptions into -1), and no cloud after the
+// failing one is built.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -13,42 +14,38 @@ namespace {
 
 using open3d::geometry::PointCloud;
 using vexmira::RunViewerFrame;
-using vexmira::WindowPlacement;
 using vexmira_test::FixtureDisplay;
 using vexmira_test::TestDisplay;
 
-class ViewerFrame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        display_ = FixtureDisplay(TestDisplay::kWithGlx);
-        ASSERT_FALSE(display_.empty());
-        vexmira_test::UseDisplay(display_);
-    }
+struct OtherFailure {};
 
-    std::string display_;
-    const WindowPlacement placement_{200, 150, 10, 20};
-};
+TEST(ViewerFrame, FailureWhileBuildingLeavesAfterTheWindowIsGone) {
+    const std::string display = FixtureDisplay(TestDisplay::kWithGlx);
+    ASSERT_FALSE(display.empty());
+    vexmira_test::UseDisplay(display);
+    vexmira_test::WindowProbe probe(display);
 
-// The first cloud is built and handed over; building the second throws.
-TEST_F(ViewerFrame, StandardExceptionWhileBuildingReleasesEverythingAndGivesMinusOne) {
+    // The first cloud is built and handed over; building the second fails.
     int filled = 0;
-    const auto throwOnSecond = [&](PointCloud& cloud) {
-        if (++filled == 2) throw std::bad_alloc();
-        cloud.points_.emplace_back(1.0, 2.0, 3.0);
-        cloud.points_.emplace_back(2.0, 1.0, 0.0);
+    const auto failOnSecond = [&](auto failure) {
+        return [&filled, failure](PointCloud& cloud) {
+            if (++filled == 2) throw failure;
+            cloud.points_.emplace_back(1.0, 2.0, 3.0);
+            cloud.points_.emplace_back(2.0, 1.0, 0.0);
+        };
     };
-    vexmira_test::WindowProbe probe(display_);
+    const vexmira::WindowPlacement placement{200, 150, 10, 20};
+
+    filled = 0;
     probe.WatchWindowCreation();
-    EXPECT_EQ(RunViewerFrame(placement_, 3, throwOnSecond), -1);
+    EXPECT_THROW(RunViewerFrame(placement, 3, failOnSecond(std::bad_alloc())), std::bad_alloc);
     EXPECT_EQ(filled, 2);
     EXPECT_GT(probe.WindowsCreatedSinceWatch(), 0u);
     EXPECT_EQ(probe.FindViewable(vexmira::kWindowTitle), 0u);
-}
 
-TEST_F(ViewerFrame, OtherExceptionsPassToTheCaller) {
-    const auto throwInt = [](PointCloud&) { throw 7; };
-    EXPECT_THROW(RunViewerFrame(placement_, 1, throwInt), int);
-    vexmira_test::WindowProbe probe(display_);
+    filled = 0;
+    EXPECT_THROW(RunViewerFrame(placement, 3, failOnSecond(OtherFailure())), OtherFailure);
+    EXPECT_EQ(filled, 2);
     EXPECT_EQ(probe.FindViewable(vexmira::kWindowTitle), 0u);
 }
 
