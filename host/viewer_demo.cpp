@@ -58,8 +58,7 @@ Point3DRecord Coloured(double x, double y, double z, uint8_t r, uint8_t g, uint8
 
 Point3DRecord Plain(double x, double y, double z) { return Point3DRecord{x, y, z, 0, 0, 0, 0, 0}; }
 
-// Four groups, one cloud each. The colours use only the channel values 0 and
-// 255, which look the same on either colour scale the viewer may use.
+// Four groups, one cloud each: three in colour, one plain.
 int ShowPointGroups() {
     std::vector<Point3DRecord> points;
     std::vector<int32_t> counts;
