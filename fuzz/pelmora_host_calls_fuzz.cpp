@@ -3,7 +3,8 @@
 // parameter sets with any values, the feeder-size check with any floats
 // (NaN and the infinities too), the compensation, the exported store
 // functions with any indexes, and the clock moving on. The coordinate
-// callback reads its positions from the same input. After every call the
+// callback reads its positions from the same input, and each callback may
+// give a host command from inside, as a host may. After every call the
 // target checks what must always hold; the sanitizers check every table
 // access. Each input starts from the module state of a freshly loaded
 // library, so that a crash replays from its input alone.
@@ -90,8 +91,17 @@ Enum AnyEnum(FuzzedDataProvider& in) {
 
 uint16_t AnyWord(FuzzedDataProvider& in) { return in.ConsumeIntegral<uint16_t>(); }
 
+// A host may answer from inside a callback: now and then, as the input says,
+// a callback gives a command before it returns.
+void MaybeCommandFromCallback() {
+    if (input == nullptr || input->remaining_bytes() == 0) return;
+    if (input->ConsumeIntegral<uint8_t>() < 24)
+        PLMLogicStaCol(input->ConsumeIntegralInRange(-1, 4));
+}
+
 // Host callbacks that check what the library hands over.
 ST_MateCoord HostCoord() {
+    MaybeCommandFromCallback();
     if (input == nullptr || input->remaining_bytes() == 0) return ST_MateCoord{0, 0, 0};
     ST_MateCoord coord;
     coord.valid = input->ConsumeBool() ? input->ConsumeIntegral<int32_t>() : 0;
@@ -103,11 +113,13 @@ ST_MateCoord HostCoord() {
 int32_t HostFedCol(ST_FedColC cmd) {
     if (cmd.act < 0 || cmd.act > 10) Broken("feeder command act outside 0..10", cmd.act);
     if (cmd.pad[0] != 0 || cmd.pad[1] != 0) Broken("feeder command padding not zero", cmd.pad[0]);
+    MaybeCommandFromCallback();
     return 0;
 }
 
 int32_t HostStatus(EN_LogicAdjSta sta) {
     if (sta != 1 && sta != 2 && sta != 3 && sta != 6) Broken("status value", sta);
+    MaybeCommandFromCallback();
     return 0;
 }
 
