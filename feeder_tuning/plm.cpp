@@ -78,7 +78,9 @@ int32_t PLMLogicParamSet(int32_t ampInit, int32_t ampMax, int32_t freInit, int32
 }
 
 #if !defined(_WIN32)
-// Only the five words are filled; the leading field is never written.
+// Only the five words are filled. Here a 16-byte record comes back in two
+// registers, which the caller stores whole, so the caller's buffer cannot keep
+// its leading field; it reads 0. (On 64-bit Windows, below, it does keep it.)
 ST_LogicParam PLMLogicParamRe(void) {
     ST_LogicParam result{};
     LogicParamRe(&result.ampInit, &result.ampMax, &result.freInit, &result.freMax,
