@@ -184,7 +184,9 @@ PLM_API int32_t Logic_VisFedModCof_Cb(float fedX, float fedY);
 inline bool LogicModelHasRow(EN_FeederModel model) {
     return static_cast<uint32_t>(model) < static_cast<uint32_t>(kFedModelNum);
 }
-// Calls the status function when one is registered.
-void LogicSendSta(EN_LogicAdjSta sta);
+// Calls the status function when one is registered. Returns false when the
+// callback started the tuning over (a LogicInit from inside it): whatever the
+// caller still had to do belongs to the tuning that was replaced, so it stops.
+bool LogicSendSta(EN_LogicAdjSta sta);
 
 #endif

@@ -50,8 +50,11 @@ EN_AdjConfigSta CfgOfDir(const EN_AdjConfigSta (&cfgByMove)[kLogicDirNum], int32
     return cfgByMove[dir];
 }
 
+// Each case returns false when a status callback started the tuning over: the
+// rest of the decision belongs to the tuning that was replaced.
+
 // Case I: a sample in a target area while adjusting.
-void ArrivedWhileAdjusting(ST_Logic& logic, const ST_ActManageUnit& unit) {
+bool ArrivedWhileAdjusting(ST_Logic& logic, const ST_ActManageUnit& unit) {
     ST_LogicAdj& adj = logic.adj;
     if (adj.adjNum < unit.adjNumMax) ++adj.adjNum;
     if (adj.adjNum >= unit.succNum) {
@@ -60,44 +63,46 @@ void ArrivedWhileAdjusting(ST_Logic& logic, const ST_ActManageUnit& unit) {
         adj.moveSeen = 0;
         adj.adjNum = 0;
         adj.adjSta = enLogicAdjVerifWait;
-        return;
+        return true;
     }
     std::printf("... ... Arrive ... ... \n");
     adj.moveSeen = 0;
     adj.adjSta = enLogicAdjArrive;  // stored before the host hears of it
-    LogicSendSta(enLogicAdjArrive);
+    if (!LogicSendSta(enLogicAdjArrive)) return false;
     adj.restartCnt = 0;
+    return true;
 }
 
 // Case II: a sample in a target area while not adjusting.
-void ArrivedWhileWaiting() {
+bool ArrivedWhileWaiting() {
     std::printf("... ... Arrive ... ... \n");
-    LogicSendSta(enLogicAdjArrive);
+    return LogicSendSta(enLogicAdjArrive);
 }
 
 // Case III: a sample outside the target while adjusting.
-void OutsideWhileAdjusting(ST_Logic& logic, const ST_ActManageUnit& unit) {
+bool OutsideWhileAdjusting(ST_Logic& logic, const ST_ActManageUnit& unit) {
     ST_LogicAdj& adj = logic.adj;
     const EN_AdjConfigSta cfgX = CfgOfDir(unit.cfgByMoveX, logic.movX.dir);
     const EN_AdjConfigSta cfgY = CfgOfDir(unit.cfgByMoveY, logic.movY.dir);
-    LogicSendSta(enLogicAdjIng);
+    if (!LogicSendSta(enLogicAdjIng)) return false;
 
     EN_AdjConfigSta allAmpUp = enAdjCfg0;
     if (LogicValAnaHandle_MoveRel(cfgX, cfgY, unit.cfgByMoveY, &allAmpUp, unit.moveRel) == 1) {
         std::printf("... ... Adj No... ... \n");
         if (adj.adjNum >= unit.succNum) std::printf("... ... Adj Succ. ... ... \n");
         if (adj.adjNum < unit.adjNumMax) ++adj.adjNum;
-        return;
+        return true;
     }
 
     adj.adjNum = unit.adjNumDec > adj.adjNum ? 0 : static_cast<uint8_t>(adj.adjNum - unit.adjNumDec);
     if (adj.adjNum >= unit.motAdjBelow) {
         std::printf("... ... Mot Adj Wait... ... \n");
-        return;
+        return true;
     }
     const int32_t corrected = LogicValAnaHandle_MotCol(logic.act, unit, allAmpUp, logic.movX.cls,
                                                        logic.movY.cls, logic.fedMod);
     std::printf(corrected != 0 ? "... ... Mot Adj... ... \n" : "... ... Mot Adj Fail... ... \n");
+    return true;
 }
 
 // Case IV: a sample outside the target while not adjusting. The third such
@@ -147,15 +152,17 @@ int32_t LogicValAnaHandle(ST_Logic* logic) {
 
     const bool arrived = LogicValAnaHandle_ArrPos(logic->area, unit.posCfg) == 1;
     const bool adjusting = logic->adj.adjSta == enLogicAdjIng;
+    bool sameTuning = true;
     if (arrived && adjusting) {
-        ArrivedWhileAdjusting(*logic, unit);
+        sameTuning = ArrivedWhileAdjusting(*logic, unit);
     } else if (arrived) {
-        ArrivedWhileWaiting();
+        sameTuning = ArrivedWhileWaiting();
     } else if (adjusting) {
-        OutsideWhileAdjusting(*logic, unit);
+        sameTuning = OutsideWhileAdjusting(*logic, unit);
     } else {
         OutsideWhileWaiting(*logic);
     }
+    if (!sameTuning) return 0;
 
     PrintStatusBlock(*logic);
     return 0;

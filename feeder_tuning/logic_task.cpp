@@ -26,6 +26,25 @@ constexpr int64_t kNsPerMs = 1000000;
 // The vanish that forces a motor correction and starts the count again.
 constexpr uint8_t kVanishCorrectAt = 3;
 
+// Moves on with every LogicInit, refused ones included. A step notes it when
+// it begins; once a callback of the step has started the tuning over, the
+// rest of the step, which belonged to the tuning that was replaced, is
+// skipped.
+uint32_t tuningSerial = 0;
+
+// True while a LogicTask step runs. A step asked for from inside one of the
+// step's own callbacks is refused: it would poll and process a sample in the
+// middle of the outer step and break the chain of displacements.
+bool stepRunning = false;
+
+class StepScope {
+public:
+    StepScope() { stepRunning = true; }
+    ~StepScope() { stepRunning = false; }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+};
+
 template <typename T>
 void Zero(T& value) {
     std::memset(&value, 0, sizeof value);
@@ -73,13 +92,16 @@ uint16_t AdjustRunTim() {
 
 // Task state 4 with a new sample. Without a model there are no thresholds or
 // steps to judge it by, so it is only consumed; the adjust state is then acted
-// on as always.
+// on as always, unless a status callback of the decision started the tuning
+// over.
 void RunWithSample() {
     stLogic.adj.newData = 0;
     stLogic.adj.vanishCnt = 0;
     if (LogicModelHasRow(stLogic.fedMod)) {
+        const uint32_t serial = tuningSerial;
         LogicValDim(stLogic);
         LogicValAnaHandle(&stLogic);
+        if (tuningSerial != serial) return;
     }
     switch (stLogic.adj.adjSta) {
         case enLogicAdjIng:
@@ -122,7 +144,7 @@ void CountVanish(int64_t now) {
 void RunWithoutSample(int64_t now) {
     const int64_t elapsedMs = (now - stLogic.adj.vanishTim) / kNsPerMs;
     std::printf("Else elpasems\n");
-    LogicSendSta(enLogicAdjArrive);
+    if (!LogicSendSta(enLogicAdjArrive)) return;
     if (elapsedMs > kVanishIntervalMs && stLogic.taskSta == kTaskStaRun) CountVanish(now);
 }
 
@@ -163,13 +185,17 @@ constexpr uint32_t kHostCommandNum = sizeof kHostCommands / sizeof kHostCommands
 
 }  // namespace
 
-void LogicSendSta(EN_LogicAdjSta sta) {
-    if (stLogic.adjEndCb != nullptr) stLogic.adjEndCb(sta);
+bool LogicSendSta(EN_LogicAdjSta sta) {
+    if (stLogic.adjEndCb == nullptr) return true;
+    const uint32_t serial = tuningSerial;
+    stLogic.adjEndCb(sta);
+    return tuningSerial == serial;
 }
 
 int32_t LogicInit(VisCoordReFn coordReFunc, FedColFn fedColFunc, AdjEndFn adjEndFunc,
                   int32_t fedMod, EN_FeederAct act) {
     std::printf("Logic Init\n");
+    ++tuningSerial;
     ResetRunState();
     ResetAdjustment();
     if (VisionInit() != 0) return 0;
@@ -206,8 +232,15 @@ int32_t LogicInit(VisCoordReFn coordReFunc, FedColFn fedColFunc, AdjEndFn adjEnd
 }
 
 int32_t LogicTask() {
+    // Asked for from inside a callback of the running step: no step at all.
+    if (stepRunning) return stLogic.taskSta;
+    const StepScope scope;
+    const uint32_t serial = tuningSerial;
     const int64_t now = ClockNowNs();
     VisionTask();  // a sample it delivers is processed in this same step
+    // Started over from inside the coordinate callback: the new tuning begins
+    // with the next step, as after a start between steps.
+    if (tuningSerial != serial) return stLogic.taskSta;
     std::printf(
         "##############################***Task Run***##########################################\n");
     switch (stLogic.taskSta) {

@@ -14,6 +14,11 @@ namespace {
 constexpr double kVisValInit = 2000.0;
 constexpr double kVisRangeInit[2] = {122500.0, 10000.0};
 
+// Moves on with every VisionInit. A poll whose coordinate source restarted the
+// module (a host that starts the tuning over from inside its coordinate
+// callback) sees it move, and drops what that source returned.
+uint32_t initSerial = 0;
+
 }  // namespace
 
 // Only the two words and the text are set here; the module instance lives in
@@ -24,6 +29,7 @@ ST_Vision::ST_Vision() : wordA(0), wordB(0), text() {}
 ST_Vision::~ST_Vision() = default;
 
 int32_t VisionInit() {
+    ++initSerial;
     stVision.visVal = kVisValInit;
     stVision.visRange[0] = kVisRangeInit[0];
     stVision.visRange[1] = kVisRangeInit[1];
@@ -39,7 +45,11 @@ int32_t VisionTask() {
     std::memset(&slot, 0, sizeof(slot));
 
     if (stVision.coordReCb == nullptr) return 0;
+    const uint32_t serialBeforePoll = initSerial;
     const ST_MateInf sample = stVision.coordReCb();
+    // A restart during the poll: the sample belongs to the run that was
+    // replaced, so it neither enters the ring nor reaches the new run.
+    if (initSerial != serialBeforePoll) return 0;
     if (sample.valid == 0) return 0;
 
     // Only the position is taken: the displacement is ours to compute, and
