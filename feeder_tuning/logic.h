@@ -124,13 +124,13 @@ struct ST_LogMateReco {
 
 extern ST_Logic stLogic;
 
-// Task states.
-constexpr int32_t kTaskStaIdle = 0;
-constexpr int32_t kTaskStaRun = 4;
-constexpr int32_t kTaskStaVerifReq = 5;
-constexpr int32_t kTaskStaVerifRun = 6;
-constexpr int32_t kTaskStaWait = 7;
-constexpr int32_t kTaskStaEnd = 8;
+// Task states, as the public header names them for the host.
+constexpr int32_t kTaskStaIdle = enPlmTaskIdle;
+constexpr int32_t kTaskStaRun = enPlmTaskRun;
+constexpr int32_t kTaskStaVerifReq = enPlmTaskVerifReq;
+constexpr int32_t kTaskStaVerifRun = enPlmTaskVerifRun;
+constexpr int32_t kTaskStaWait = enPlmTaskWait;
+constexpr int32_t kTaskStaEnd = enPlmTaskEnd;
 
 // Task state machine (logic_task.cpp).
 PLM_API int32_t LogicInit(VisCoordReFn coordReFunc, FedColFn fedColFunc, AdjEndFn adjEndFunc,

@@ -174,7 +174,7 @@ struct HostCommand {
     const char* line;  // written after the handler
 };
 
-// Indexed by the command number; other numbers are ignored.
+// Indexed by the command number (EN_PlmHostCmd); other numbers are ignored.
 const HostCommand kHostCommands[] = {
     {LogicAdjSucc, "===================== End=============================\n"},
     {LogicAdjRestart, "===================== Restart=============================\n"},
@@ -182,6 +182,7 @@ const HostCommand kHostCommands[] = {
     {LogicAdjSucc, "===================== Succ=============================\n"},
 };
 constexpr uint32_t kHostCommandNum = sizeof kHostCommands / sizeof kHostCommands[0];
+static_assert(kHostCommandNum == enPlmCmdSucc + 1, "one row per host command");
 
 }  // namespace
 

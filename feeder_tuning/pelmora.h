@@ -8,7 +8,14 @@
  * Calling order: PLMInit first (again whenever the host wants to start over),
  * then PLMTask periodically; PLMLogicStaCol answers the waiting task state 7;
  * PLMLogicParamSet / PLMLogicParamRe at any time. All calls on one thread at a
- * time; the callbacks run synchronously inside PLMTask. */
+ * time; the callbacks run synchronously inside PLMTask.
+ *
+ * From inside a callback the host may give a command, set or read the
+ * parameters, or start over with PLMInit: the new tuning then begins as after
+ * a start between steps, and nothing more of the interrupted step runs; that
+ * PLMTask returns the new task state. A PLMTask from inside a callback is no
+ * step: it calls nothing, changes nothing and returns the task state as it
+ * stands. */
 #ifndef PELMORA_H
 #define PELMORA_H
 
@@ -68,6 +75,24 @@ typedef PLM_ENUM(EN_LogicAdjSta){
     enLogicAdjVerifEnd = 6,
     enLogicAdjSucc = 7,
 } EN_LogicAdjSta;
+
+/* Task states that PLMTask returns; no other value occurs. */
+typedef PLM_ENUM(EN_PlmTaskSta){
+    enPlmTaskIdle = 0,     /* not started, or the last PLMInit was refused */
+    enPlmTaskRun = 4,      /* running: samples are judged and the motors tuned */
+    enPlmTaskVerifReq = 5, /* verification requested: the next PLMTask sends its command */
+    enPlmTaskVerifRun = 6, /* verification running: the next PLMTask ends it */
+    enPlmTaskWait = 7,     /* waiting for the host's command */
+    enPlmTaskEnd = 8,      /* finished by the host's end or success command */
+} EN_PlmTaskSta;
+
+/* The host's commands to PLMLogicStaCol; other values are ignored. */
+typedef PLM_ENUM(EN_PlmHostCmd){
+    enPlmCmdEnd = 0,     /* finish the task */
+    enPlmCmdRestart = 1, /* resume tuning; after a verification run, correct the motors once */
+    enPlmCmdVerify = 2,  /* run the verification */
+    enPlmCmdSucc = 3,    /* finish the task: the verification succeeded */
+} EN_PlmHostCmd;
 
 /* Tray area of a three-by-three grid (low/middle/high band on each axis):
  *
@@ -166,9 +191,10 @@ typedef int32_t (*AdjEndFn)(EN_LogicAdjSta sta);
 /* Starts (or restarts) the tuning; 1 started, 0 refused (act outside 0..10). */
 PLM_API int32_t PLMInit(CoordReFn coordRe, FedColFn fedCol, AdjEndFn logCol,
                         int32_t fedMod, int32_t act);
-/* One periodic step; returns the task state 0, 4, 5, 6, 7 or 8. */
+/* One periodic step; returns the task state (EN_PlmTaskSta). */
 PLM_API int32_t PLMTask(void);
-/* Host command: 0 end, 1 restart, 2 verify, 3 success; others ignored. Returns 0. */
+/* Host command (EN_PlmHostCmd): 0 end, 1 restart, 2 verify, 3 success; others
+ * ignored. Returns 0. */
 PLM_API int32_t PLMLogicStaCol(int32_t cmd);
 /* Sets the current act's amplitude/frequency init and max and the current
  * model's run time (low 16 bits of each argument). Returns 0. */

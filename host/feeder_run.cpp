@@ -142,7 +142,19 @@ int32_t LogCol(EN_LogicAdjSta status) {
 
 // --- the host's answers ---------------------------------------------------
 
-bool IsTaskState(int state) { return state == 0 || (state >= 4 && state <= 8); }
+bool IsTaskState(int state) {
+    switch (state) {
+        case enPlmTaskIdle:
+        case enPlmTaskRun:
+        case enPlmTaskVerifReq:
+        case enPlmTaskVerifRun:
+        case enPlmTaskWait:
+        case enPlmTaskEnd:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // The library waits (7) after status 3 or 6: order the verification with a
 // fresh part, or judge the run that has just ended.
@@ -153,12 +165,12 @@ void AnswerWaitingTask(const PelmoraLibrary& library) {
         Progress("ready for verification: verifying with a new part at (%.1f, %.1f)", s.part.x,
                  s.part.y);
         s.verificationOrdered = true;
-        library.staCol(2);
+        library.staCol(enPlmCmdVerify);
     } else if (s.verifEndedThisStep) {
         const bool arrived = InTarget(s.options.model, s.options.act, s.part.x, s.part.y);
         Progress("verification: part ended at (%.1f, %.1f) in area %d: %s", s.part.x, s.part.y,
                  AreaOfPart(), arrived ? "success" : "restart");
-        library.staCol(arrived ? 3 : 1);
+        library.staCol(arrived ? enPlmCmdSucc : enPlmCmdRestart);
         s.successAnswered = arrived;
     }
 }
@@ -212,18 +224,18 @@ RunResult RunFeederSimulation(const PelmoraLibrary& library, const RunOptions& o
         ++s.result.steps;
         const int state = library.task();
         if (!IsTaskState(state)) Violate("PLMTask returned task state %d", state);
-        if (successWasAnswered && state != 8) {
+        if (successWasAnswered && state != enPlmTaskEnd) {
             Violate("task state %d after the success command, not 8", state);
         }
-        if (!successWasAnswered && state == 8) {
+        if (!successWasAnswered && state == enPlmTaskEnd) {
             Violate("task finished (8) without the host's command");
         }
         if (s.result.outcome == RunOutcome::Violation) break;
-        if (state == 8) {
+        if (state == enPlmTaskEnd) {
             s.result.outcome = RunOutcome::Success;
-        } else if (state == 7) {
+        } else if (state == enPlmTaskWait) {
             AnswerWaitingTask(library);
-        } else if (state == 4) {
+        } else if (state == enPlmTaskRun) {
             PickArrivedPart();
         }
     }

@@ -3,5 +3,7 @@
 
 int pelmora_c_header_check(void) {
     ST_FedColC cmd = {0};
-    return (int)sizeof(cmd) + (int)enLogicAdjIng;
+    EN_PlmTaskSta state = enPlmTaskWait;
+    EN_PlmHostCmd answer = enPlmCmdVerify;
+    return (int)sizeof(cmd) + (int)enLogicAdjIng + (int)state + (int)answer;
 }
