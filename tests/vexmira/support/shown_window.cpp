@@ -24,7 +24,6 @@ void Observe(const std::string& display, const std::atomic<bool>& returned, Show
     }
     if (window == 0) return;
     shown.appeared = true;
-    shown.geometry = probe.Geometry(window);
     while (!returned && std::chrono::steady_clock::now() < deadline) {
         shown.capture = probe.Grab(window);
         if (isDrawn(shown.capture)) {
@@ -33,6 +32,10 @@ void Observe(const std::string& display, const std::atomic<bool>& returned, Show
         }
         std::this_thread::sleep_for(kPollInterval);
     }
+    // Read once the window is drawn: the window is mapped first and moved to
+    // its place after, so a geometry read as soon as it is viewable can still
+    // show (0, 0) on a loaded machine.
+    shown.geometry = probe.Geometry(window);
     shown.returnedBeforeClose = returned;
     probe.RequestClose(window);
 }
