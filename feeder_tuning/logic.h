@@ -184,6 +184,17 @@ PLM_API int32_t Logic_VisFedModCof_Cb(float fedX, float fedY);
 inline bool LogicModelHasRow(EN_FeederModel model) {
     return static_cast<uint32_t>(model) < static_cast<uint32_t>(kFedModelNum);
 }
+// True when the act names a per-act row (0..10).
+inline bool LogicActHasRow(EN_FeederAct act) {
+    return static_cast<uint32_t>(act) < static_cast<uint32_t>(kFedActNum);
+}
+// True for an act and a model that the logic state can hold: an act with a
+// row, and a model with a row or the no-model value 4 (which the feeder-size
+// check sets, and which each per-model step handles on its own). A record or
+// an argument with anything else comes from a host and is refused.
+inline bool LogicActAndModelKnown(EN_FeederAct act, EN_FeederModel model) {
+    return LogicActHasRow(act) && (LogicModelHasRow(model) || model == enFedModNone);
+}
 // Calls the status function when one is registered.
 void LogicSendSta(EN_LogicAdjSta sta);
 
