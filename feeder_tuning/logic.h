@@ -184,6 +184,9 @@ PLM_API int32_t Logic_VisFedModCof_Cb(float fedX, float fedY);
 inline bool LogicModelHasRow(EN_FeederModel model) {
     return static_cast<uint32_t>(model) < static_cast<uint32_t>(kFedModelNum);
 }
+// Calls the status function when one is registered.
+void LogicSendSta(EN_LogicAdjSta sta);
+
 // True when the act names a per-act row (0..10).
 inline bool LogicActHasRow(EN_FeederAct act) {
     return static_cast<uint32_t>(act) < static_cast<uint32_t>(kFedActNum);
@@ -195,7 +198,5 @@ inline bool LogicActHasRow(EN_FeederAct act) {
 inline bool LogicActAndModelKnown(EN_FeederAct act, EN_FeederModel model) {
     return LogicActHasRow(act) && (LogicModelHasRow(model) || model == enFedModNone);
 }
-// Calls the status function when one is registered.
-void LogicSendSta(EN_LogicAdjSta sta);
 
 #endif
