@@ -5,6 +5,8 @@
 // each for worktype 0 then worktype 1. Applying a model's defaults writes
 // exactly duartTim and paramInf of the table it is given and nothing else: the
 // working words, the PWM bounds and the backlight/vibration words stay.
+#include <iterator>
+
 #include "feeder.h"
 
 namespace {
@@ -15,10 +17,13 @@ struct ActDefaults {
     ST_VoiMotParamInf range[kFedParamNum * kFedWorkTypeNum];
 };
 
+// A model's defaults as ApplyModelDefaults takes them, one row per act. The
+// tables below take their size from their rows and have the count checked, so
+// that a missing row fails the build instead of leaving an act at zero.
 using ModelDefaults = ActDefaults[kFedActNum];
 
 // clang-format off
-const ModelDefaults kFed240Defaults = {
+const ActDefaults kFed240Defaults[] = {
     // act    ms     amp wt0      amp wt1      fre wt0       fre wt1       p2 wt0         p2 wt1         p3 wt0     p3 wt1
     /*  0 */ {5000, {{40, 0, 80}, {40, 0, 80}, {70, 10, 80}, {70, 10, 80}, {0, 0, 0},     {0, 0, 0},     {1, 1, 1}, {1, 1, 1}}},
     /*  1 */ {8000, {{40, 0, 80}, {3, 0, 18},  {68, 10, 80}, {68, 10, 80}, {0, 0, 0},     {0, 0, 0},     {1, 1, 1}, {1, 1, 1}}},
@@ -33,7 +38,7 @@ const ModelDefaults kFed240Defaults = {
     /* 10 */ {1500, {{20, 0, 60}, {20, 0, 60}, {55, 10, 65}, {55, 10, 65}, {0, 0, 180},   {180, 0, 180}, {1, 1, 1}, {1, 1, 1}}},
 };
 
-const ModelDefaults kFed380Defaults = {
+const ActDefaults kFed380Defaults[] = {
     // act    ms     amp wt0       amp wt1       fre wt0       fre wt1       p2 wt0         p2 wt1         p3 wt0     p3 wt1
     /*  0 */ {5000, {{65, 0, 100}, {65, 0, 100}, {27, 10, 34}, {27, 10, 34}, {0, 0, 0},     {0, 0, 0},     {1, 1, 1}, {1, 1, 1}}},
     /*  1 */ {8000, {{85, 0, 100}, {20, 0, 30},  {27, 10, 34}, {27, 10, 34}, {0, 0, 0},     {0, 0, 0},     {1, 1, 1}, {1, 1, 1}}},
@@ -48,7 +53,7 @@ const ModelDefaults kFed380Defaults = {
     /* 10 */ {1500, {{42, 0, 50},  {42, 0, 50},  {17, 10, 20}, {17, 10, 20}, {0, 0, 180},   {180, 0, 180}, {1, 1, 1}, {1, 1, 1}}},
 };
 
-const ModelDefaults kFed530Defaults = {
+const ActDefaults kFed530Defaults[] = {
     // act    ms     amp wt0       amp wt1       fre wt0       fre wt1       p2 wt0         p2 wt1         p3 wt0     p3 wt1
     /*  0 */ {5000, {{60, 0, 100}, {60, 0, 100}, {25, 10, 30}, {25, 10, 30}, {0, 0, 0},     {0, 0, 0},     {1, 1, 1}, {1, 1, 1}}},
     /*  1 */ {8000, {{85, 0, 100}, {15, 0, 24},  {25, 10, 30}, {25, 10, 30}, {0, 0, 0},     {0, 0, 0},     {1, 1, 1}, {1, 1, 1}}},
@@ -64,6 +69,10 @@ const ModelDefaults kFed530Defaults = {
 };
 
 // clang-format on
+
+static_assert(std::size(kFed240Defaults) == kFedActNum, "model 240: one row per act");
+static_assert(std::size(kFed380Defaults) == kFedActNum, "model 380: one row per act");
+static_assert(std::size(kFed530Defaults) == kFedActNum, "model 530: one row per act");
 
 // Null table: nothing to fill, reported as 0 like the store's other pointer checks.
 int32_t ApplyModelDefaults(ST_VoiMotActMag* tab, const ModelDefaults& defaults) {

@@ -189,4 +189,16 @@ inline bool LogicModelHasRow(EN_FeederModel model) {
 // caller still had to do belongs to the tuning that was replaced, so it stops.
 bool LogicSendSta(EN_LogicAdjSta sta);
 
+// True when the act names a per-act row (0..10).
+inline bool LogicActHasRow(EN_FeederAct act) {
+    return static_cast<uint32_t>(act) < static_cast<uint32_t>(kFedActNum);
+}
+// True for an act and a model that the logic state can hold: an act with a
+// row, and a model with a row or the no-model value 4 (which the feeder-size
+// check sets, and which each per-model step handles on its own). A record or
+// an argument with anything else comes from a host and is refused.
+inline bool LogicActAndModelKnown(EN_FeederAct act, EN_FeederModel model) {
+    return LogicActHasRow(act) && (LogicModelHasRow(model) || model == enFedModNone);
+}
+
 #endif

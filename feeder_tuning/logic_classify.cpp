@@ -145,6 +145,8 @@ int32_t LogicMateMoveDim_Dire(ST_MateMov& first, ST_MateMov& second) {
 }
 
 int32_t LogicValDim(ST_Logic& logic) {
+    // A record whose act or model the logic cannot hold is refused untouched.
+    if (!LogicActAndModelKnown(logic.act, logic.fedMod)) return 0;
     // Thresholds exist for models 0..2 only. Without a model there is nothing to
     // judge against, so the last classification stays as it is.
     if (!LogicModelHasRow(logic.fedMod)) return 1;

@@ -146,7 +146,9 @@ void PrintStatusBlock(const ST_Logic& logic) {
 }  // namespace
 
 int32_t LogicValAnaHandle(ST_Logic* logic) {
-    if (logic == nullptr) return 0;
+    // A missing record, or one whose act or model the logic cannot hold, is
+    // refused: nothing is logged, sent or changed.
+    if (logic == nullptr || !LogicActAndModelKnown(logic->act, logic->fedMod)) return 0;
     const ST_ActManageUnit& unit = logic->actUnit[logic->act];
     std::printf("%s", kSeparator);
 
@@ -193,6 +195,8 @@ int32_t LogicValAnaHandle_MoveRel(EN_AdjConfigSta cfgX, EN_AdjConfigSta cfgY,
 int32_t LogicValAnaHandle_MotCol(EN_FeederAct act, ST_ActManageUnit unit, EN_AdjConfigSta allAmpUp,
                                  EN_UnidRectMovClass clsX, EN_UnidRectMovClass clsY,
                                  EN_FeederModel model) {
+    // Refused like an index the store refuses: nothing is stepped or logged.
+    if (!LogicActAndModelKnown(act, model)) return 0;
     const CorrectionSteps steps = StepsOf(unit, model);
     int32_t result = 1;
 

@@ -16,6 +16,11 @@ uint16_t ReadWorkType0(EN_FeederMotParam param, EN_ParamScopeSet scope) {
     return FedParamRe(stLogic.act, param, enWorkType0, scope, stLogic.fedMod);
 }
 
+// A null output receives nothing; the others are still filled.
+void Put(uint16_t* output, uint16_t value) {
+    if (output != nullptr) *output = value;
+}
+
 }  // namespace
 
 int32_t LogicParamSet(uint16_t ampInit, uint16_t ampMax, uint16_t freInit, uint16_t freMax,
@@ -34,11 +39,11 @@ int32_t LogicParamSet(uint16_t ampInit, uint16_t ampMax, uint16_t freInit, uint1
 
 int32_t LogicParamRe(uint16_t* ampInit, uint16_t* ampMax, uint16_t* freInit, uint16_t* freMax,
                      uint16_t* runTim) {
-    *ampInit = ReadWorkType0(enMotParamAmp, enParamScopeInit);
-    *ampMax = ReadWorkType0(enMotParamAmp, enParamScopeMax);
-    *freInit = ReadWorkType0(enMotParamFre, enParamScopeInit);
-    *freMax = ReadWorkType0(enMotParamFre, enParamScopeMax);
-    *runTim = LogicModelHasRow(stLogic.fedMod) ? stLogic.runTim[stLogic.fedMod] : 0;
+    Put(ampInit, ReadWorkType0(enMotParamAmp, enParamScopeInit));
+    Put(ampMax, ReadWorkType0(enMotParamAmp, enParamScopeMax));
+    Put(freInit, ReadWorkType0(enMotParamFre, enParamScopeInit));
+    Put(freMax, ReadWorkType0(enMotParamFre, enParamScopeMax));
+    Put(runTim, LogicModelHasRow(stLogic.fedMod) ? stLogic.runTim[stLogic.fedMod] : 0);
     return 0;
 }
 

@@ -2,7 +2,10 @@
 // model and act (and any callbacks left out), task steps, commands and
 // parameter sets with any values, the feeder-size check with any floats
 // (NaN and the infinities too), the compensation, the exported store
-// functions with any indexes, and the clock moving on. The coordinate
+// functions with any indexes, the logic's and the vision module's exported
+// functions with any arguments (logic records built by the host with any act,
+// model, area and movement classes, units of any bytes, null records and
+// null outputs), the facade's adapters, and the clock moving on. The coordinate
 // callback reads its positions from the same input, and each callback may
 // give a host command from inside, as a host may. After every call the
 // target checks what must always hold; the sanitizers check every table
@@ -294,12 +297,284 @@ void CallStoreTables(FuzzedDataProvider& in) {
     }
 }
 
+// ---- The logic's and the vision module's own exports, called directly ----
+
+ST_MateMov AnyMovement(FuzzedDataProvider& in) {
+    return ST_MateMov{AnyIndex(in), AnyEnum<EN_UnidRectMovClass>(in)};
+}
+
+ST_ActThres AnyThresholds(FuzzedDataProvider& in) {
+    return ST_ActThres{AnyFloat(in), AnyFloat(in), AnyFloat(in), AnyFloat(in),
+                       AnyFloat(in), AnyFloat(in), AnyFloat(in)};
+}
+
+// A unit as a host may build one: the module's unit of some act, or any bytes.
+ST_ActManageUnit AnyUnit(FuzzedDataProvider& in) {
+    ST_ActManageUnit unit = stLogic.actUnit[in.ConsumeIntegralInRange(0, kFedActNum - 1)];
+    if (in.ConsumeBool()) in.ConsumeData(&unit, sizeof unit);
+    return unit;
+}
+
+// A logic record built by a host from the module's state, with any act, model,
+// classification, adjustment fields and sample, and now and then one unit of
+// any bytes.
+void FillHostRecord(FuzzedDataProvider& in, ST_Logic& record) {
+    record = stLogic;
+    record.act = AnyEnum<EN_FeederAct>(in);
+    record.fedMod = AnyEnum<EN_FeederModel>(in);
+    record.area = AnyEnum<EN_MatePosArea>(in);
+    record.movX = AnyMovement(in);
+    record.movY = AnyMovement(in);
+    record.adj.adjSta = AnyEnum<EN_LogicAdjSta>(in);
+    record.adj.adjNum = in.ConsumeIntegral<uint8_t>();
+    record.adj.restartCnt = in.ConsumeIntegral<uint8_t>();
+    record.adj.moveSeen = AnyIndex(in);
+    record.mate.mateInf.x = AnyFloat(in);
+    record.mate.mateInf.y = AnyFloat(in);
+    record.mate.mateInf.dx = AnyFloat(in);
+    record.mate.mateInf.dy = AnyFloat(in);
+    if (in.ConsumeBool()) {
+        ST_ActManageUnit& unit = record.actUnit[in.ConsumeIntegralInRange(0, kFedActNum - 1)];
+        in.ConsumeData(&unit, sizeof unit);
+    }
+}
+
+void CallLogicOnRecord(FuzzedDataProvider& in) {
+    static ST_Logic record;
+    FillHostRecord(in, record);
+    // Now and then the module's own record, as a host may pass it too.
+    ST_Logic& target = in.ConsumeBool() ? stLogic : record;
+    switch (in.ConsumeIntegralInRange(0, 4)) {
+        case 0:
+            LogicValDim(target);
+            break;
+        case 1:
+            LogicValAnaHandle(&target);
+            break;
+        case 2:
+            LogicValAnaHandle(nullptr);
+            break;
+        case 3:
+            LogicActMovThrParamInit(record);
+            break;
+        default:
+            LogicFedModParamInit(record);
+            break;
+    }
+}
+
+void CallClassificationStages(FuzzedDataProvider& in) {
+    ST_MateStaStatis stat;
+    in.ConsumeData(&stat, sizeof stat);
+    ST_MateMov first = AnyMovement(in);
+    ST_MateMov second = AnyMovement(in);
+    uint8_t posStat[kLogicAreaNum];
+    in.ConsumeData(posStat, sizeof posStat);
+    EN_MatePosArea area = AnyEnum<EN_MatePosArea>(in);
+    switch (in.ConsumeIntegralInRange(0, 4)) {
+        case 0: {
+            const float val = AnyFloat(in);
+            const float mag = AnyFloat(in);
+            LogicMateMoveDim_ValToSta(stat, first, val, mag, AnyThresholds(in));
+            break;
+        }
+        case 1:
+            LogicMateMoveDim_NumToSta(stat, first);
+            break;
+        case 2: {
+            const float x = AnyFloat(in);
+            const float y = AnyFloat(in);
+            const ST_ActThres thrX = AnyThresholds(in);
+            LogicPosDim_ValToSta(posStat, area, x, y, thrX, AnyThresholds(in));
+            break;
+        }
+        case 3:
+            LogicPosDim_NumToSta(posStat, area);
+            break;
+        default:
+            LogicMateMoveDim_Dire(first, second);
+            break;
+    }
+}
+
+void CallDecisionParts(FuzzedDataProvider& in) {
+    EN_AdjConfigSta table[kLogicAreaNum];
+    for (EN_AdjConfigSta& entry : table) entry = AnyEnum<EN_AdjConfigSta>(in);
+    EN_AdjConfigSta allAmpUp = AnyEnum<EN_AdjConfigSta>(in);
+    const bool withTable = in.ConsumeBool();
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+            LogicValAnaHandle_ArrPos(AnyEnum<EN_MatePosArea>(in), withTable ? table : nullptr);
+            break;
+        case 1: {
+            const auto cfgX = AnyEnum<EN_AdjConfigSta>(in);
+            const auto cfgY = AnyEnum<EN_AdjConfigSta>(in);
+            EN_AdjConfigSta* const flag = in.ConsumeBool() ? &allAmpUp : nullptr;
+            LogicValAnaHandle_MoveRel(cfgX, cfgY, withTable ? table : nullptr, flag,
+                                      AnyEnum<EN_AnaHanStaRel>(in));
+            break;
+        }
+        default: {
+            const ST_ActManageUnit unit = AnyUnit(in);
+            const auto act = AnyEnum<EN_FeederAct>(in);
+            const auto clsX = AnyEnum<EN_UnidRectMovClass>(in);
+            const auto clsY = AnyEnum<EN_UnidRectMovClass>(in);
+            LogicValAnaHandle_MotCol(act, unit, allAmpUp, clsX, clsY, AnyEnum<EN_FeederModel>(in));
+            break;
+        }
+    }
+}
+
+void CallLogicParams(FuzzedDataProvider& in) {
+    uint16_t words[5];
+    uint16_t* out[5];
+    for (int i = 0; i < 5; ++i) out[i] = in.ConsumeBool() ? &words[i] : nullptr;
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+            LogicParamRe(out[0], out[1], out[2], out[3], out[4]);
+            break;
+        case 1:
+            for (uint16_t& word : words) word = AnyWord(in);
+            LogicParamSet(words[0], words[1], words[2], words[3], words[4]);
+            break;
+        default:
+            LogicParamSetEnd();
+            break;
+    }
+}
+
+// The task's own exports: the start with the facade's adapters or without
+// them, the step, the commands and their handlers, the registration and the
+// new-sample sink with any record.
+void CallLogicTask(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange(0, 6)) {
+        case 0: {
+            const uint8_t present = in.ConsumeIntegral<uint8_t>();
+            const int32_t model = AnyIndex(in);
+            const int32_t act = AnyIndex(in);
+            const int32_t started = LogicInit(
+                (present & 1) ? nullptr : PlmCoordRe, (present & 2) ? nullptr : PlmFedCol,
+                (present & 4) ? nullptr : PlmLogCol, model, static_cast<EN_FeederAct>(act));
+            const bool startable = (present & 7) == 0 && static_cast<uint32_t>(act) <= 10;
+            if (started != (startable ? 1 : 0)) Broken("LogicInit result", started);
+            break;
+        }
+        case 1:
+            if (LogicTask() != stLogic.taskSta) Broken("LogicTask result", stLogic.taskSta);
+            break;
+        case 2:
+            LogicStaCol(AnyIndex(in));
+            break;
+        case 3: {
+            static int32_t (*const kHandlers[])() = {LogicAdjRestart, LogicAdjSucc,
+                                                     LogicAdjVerifStart};
+            in.PickValueInArray(kHandlers)();
+            break;
+        }
+        case 4:
+            LogicAdjEndRegister(in.ConsumeBool() ? PlmLogCol : nullptr);
+            break;
+        case 5: {
+            ST_EntiMateInf mate;
+            in.ConsumeData(&mate, sizeof mate);
+            Logic_Vision_Cb(mate);
+            break;
+        }
+        default:
+            FedColRegister(in.ConsumeBool() ? PlmFedCol : nullptr);
+            break;
+    }
+}
+
+void CallVision(FuzzedDataProvider& in) {
+    ST_MateInf cur;
+    ST_MateInf prev;
+    in.ConsumeData(&cur, sizeof cur);
+    in.ConsumeData(&prev, sizeof prev);
+    ST_VisionPixValArea box;
+    in.ConsumeData(&box, sizeof box);
+    switch (in.ConsumeIntegralInRange(0, 7)) {
+        case 0:
+            VisionInit();
+            break;
+        case 1:
+            VisionTask();
+            break;
+        case 2: {
+            ST_MateInf* const written = in.ConsumeBool() ? &cur : nullptr;
+            CheckMovement(written, in.ConsumeBool() ? &prev : nullptr);
+            break;
+        }
+        case 3:
+            VisCoordReRegister(in.ConsumeBool() ? PlmCoordRe : nullptr);
+            break;
+        case 4:
+            VisionImageHandSucCb_Register(in.ConsumeBool() ? Logic_Vision_Cb : nullptr);
+            break;
+        case 5:
+            VisionFedModConfigCb_Register(in.ConsumeBool() ? Logic_VisFedModCof_Cb : nullptr);
+            break;
+        case 6: {
+            const ST_VisionPixValArea* const read = in.ConsumeBool() ? &box : nullptr;
+            VisionSet(read, in.ConsumeFloatingPoint<double>());
+            break;
+        }
+        default:
+            VisionMateRecoTaskEn();
+            break;
+    }
+}
+
+// The facade's adapters called directly: the coordinate source, the status
+// function with a status the library sends, and the feeder-command function
+// with any words, run time and padding (the act stays one the host checks).
+void CallAdapters(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+            PlmCoordRe();
+            break;
+        case 1: {
+            static const EN_LogicAdjSta kSent[] = {enLogicAdjIng, enLogicAdjArrive,
+                                                   enLogicAdjVerifWait, enLogicAdjVerifEnd};
+            PlmLogCol(in.PickValueInArray(kSent));
+            break;
+        }
+        default: {
+            ST_FedColC cmd;
+            in.ConsumeData(&cmd, sizeof cmd);
+            cmd.act = in.ConsumeIntegralInRange(0, kFedActNum - 1);
+            PlmFedCol(cmd);
+            break;
+        }
+    }
+}
+
 // Task steps come most often, as they do from a host.
 const Call kCalls[] = {
-    CallInit,         CallTask,        CallTask,      CallTask,       CallTask,
-    CallTask,         CallCommand,     CallParamSet,  CallParamRe,    CallFeederSizeCheck,
-    CallCompensation, CallClock,       CallStoreRead, CallStoreWrite, CallStoreValueStep,
-    CallStoreConfig,  CallStoreTables,
+    CallInit,
+    CallTask,
+    CallTask,
+    CallTask,
+    CallTask,
+    CallTask,
+    CallCommand,
+    CallParamSet,
+    CallParamRe,
+    CallFeederSizeCheck,
+    CallCompensation,
+    CallClock,
+    CallStoreRead,
+    CallStoreWrite,
+    CallStoreValueStep,
+    CallStoreConfig,
+    CallStoreTables,
+    CallLogicOnRecord,
+    CallClassificationStages,
+    CallDecisionParts,
+    CallLogicParams,
+    CallLogicTask,
+    CallVision,
+    CallAdapters,
 };
 
 }  // namespace

@@ -370,6 +370,31 @@ TEST_F(Decide, NullStateIsIgnored) {
     EXPECT_EQ(capture.Take(), "");
 }
 
+// A host's record may hold an area and direction classes that no
+// classification produces: they name no entry of the act's tables, so the
+// area is no target and the movement is not wanted.
+TEST_F(Decide, AreaAndDirectionsOutsideTheTablesAreNoTargetAndNotWanted) {
+    struct Case {
+        int32_t area;
+        int32_t dirX;
+        int32_t dirY;
+    };
+    const Case cases[] = {
+        {9, 4, 4}, {-1, -1, -1}, {1000000, INT32_MIN, INT32_MAX}, {INT32_MIN, 1000000, -3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "area " << c.area << " dirs " << c.dirX << ", " << c.dirY);
+        SetUp();
+        stLogic.actUnit[0].moveRel = enAnaHanEither;  // one wanted axis would do
+        stLogic.adj.adjSta = enLogicAdjIng;
+        Place(static_cast<EN_MatePosArea>(c.area), c.dirX, c.dirY);
+        EXPECT_EQ(CaseLines(Decision()), "... ... Mot Adj... ... \n");
+        ASSERT_EQ(statusSeen.size(), 1u);
+        EXPECT_EQ(statusSeen[0].sta, enLogicAdjIng);
+        EXPECT_EQ(Word(enVoiMot2, enMotParamFre), 71);
+    }
+}
+
 TEST(ArrivalTest, OnlyTargetAreasWithinTheGridCount) {
     const EN_AdjConfigSta posCfg[kLogicAreaNum] = {enAdjCfg2, enAdjCfg1, enAdjCfg0,
                                                    enAdjCfg0, enAdjCfg0, enAdjCfg0,
