@@ -19,10 +19,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "tray_layout.h"
 
 namespace {
+
+// The per-act and per-model tables below take their size from their rows and
+// have the count checked, so that a missing row fails the build.
 
 constexpr double kTickMs = 50.0;
 
@@ -35,7 +39,7 @@ struct Mode {
 // frequency range, above its init value. The gains make a part cross the tray
 // in roughly eight adjusting commands at the default amplitude and resonance.
 // clang-format off
-constexpr Mode kModes[kActCount][kModelCount] = {
+constexpr Mode kModes[][kModelCount] = {
     //           model 240    model 380    model 530
     /* act 0 */ {{76, 1.00}, {31, 0.77}, {28, 1.67}},
     /* act 1 */ {{75, 1.86}, {31, 0.95}, {28, 1.60}},
@@ -50,6 +54,7 @@ constexpr Mode kModes[kActCount][kModelCount] = {
     /* act 10 */ {{61, 2.50}, {19, 1.52}, {24, 1.33}},
 };
 // clang-format on
+static_assert(std::size(kModes) == kActCount, "one mode row per act");
 
 struct ModelMotion {
     double halfWidth;   // frequency words from the resonance to half response
@@ -58,12 +63,13 @@ struct ModelMotion {
 };
 
 // clang-format off
-constexpr ModelMotion kMotion[kModelCount] = {
+constexpr ModelMotion kMotion[] = {
     //  halfWidth  jitterFar  jitterNear
     {   1.5,       0.8,       0.2 },  // model 240
     {   1.0,       1.6,       0.4 },  // model 380
     {   1.0,       2.5,       0.6 },  // model 530
 };
+static_assert(std::size(kMotion) == kModelCount, "one motion row per model");
 
 struct Direction {
     double x, y;
@@ -73,7 +79,7 @@ constexpr double kDiag = 0.7071067811865476;
 constexpr Direction kOutward = {0, 0};  // act 8: away from the tray's centre, see DirectionAt
 
 // The direction in which each act wants the part to move.
-constexpr Direction kDirections[kActCount] = {
+constexpr Direction kDirections[] = {
     {1, 0},           // 0: +X
     {kDiag, kDiag},   // 1: +X +Y
     {kDiag, -kDiag},  // 2: +X -Y
@@ -87,6 +93,7 @@ constexpr Direction kDirections[kActCount] = {
     {0, 1},           // 10: +Y
 };
 // clang-format on
+static_assert(std::size(kDirections) == kActCount, "one direction per act");
 
 Direction DirectionAt(int model, int act, const Part& part, SimRandom& random) {
     if (act != 8) return kDirections[act];

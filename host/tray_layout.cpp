@@ -1,14 +1,19 @@
 #include "tray_layout.h"
 
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
+// The per-act and per-model tables below take their size from their rows and
+// have the count checked, so that a missing row fails the build.
+
 // Large enough that every act's outer bands have room on each side.
-constexpr TraySize kTray[kModelCount] = {{190, 155}, {320, 240}, {410, 300}};
+constexpr TraySize kTray[] = {{190, 155}, {320, 240}, {410, 300}};
+static_assert(std::size(kTray) == kModelCount, "one tray per model");
 
 // Band boundaries per act, one entry per model: {xLow, xHigh, yLow, yHigh}.
-constexpr AreaBands kBands[kActCount][kModelCount] = {
+constexpr AreaBands kBands[][kModelCount] = {
     /* 0 */ {{60, 130, 55, 100}, {100, 220, 80, 160}, {120, 290, 100, 200}},
     /* 1 */ {{60, 130, 55, 100}, {120, 200, 100, 120}, {150, 270, 120, 180}},
     /* 2 */ {{60, 130, 55, 100}, {120, 200, 100, 120}, {150, 270, 120, 180}},
@@ -21,6 +26,7 @@ constexpr AreaBands kBands[kActCount][kModelCount] = {
     /* 9 */ {{65, 130, 55, 100}, {80, 130, 60, 100}, {80, 200, 80, 200}},
     /* 10 */ {{60, 130, 60, 100}, {100, 220, 70, 120}, {120, 290, 80, 200}},
 };
+static_assert(std::size(kBands) == kActCount, "one row of bands per act");
 
 // Target areas per act, one bit per area 0 to 8.
 constexpr uint16_t Areas(std::initializer_list<int> areas) {
@@ -29,7 +35,7 @@ constexpr uint16_t Areas(std::initializer_list<int> areas) {
     return mask;
 }
 
-constexpr uint16_t kTargets[kActCount] = {
+constexpr uint16_t kTargets[] = {
     Areas({5, 6, 7}),                 // 0: high-X band
     Areas({7}),                       // 1: high X, high Y
     Areas({6}),                       // 2: high X, low Y
@@ -42,8 +48,10 @@ constexpr uint16_t kTargets[kActCount] = {
     Areas({3, 4, 5, 6, 7, 8}),        // 9: middle and high X bands
     Areas({0, 2, 4, 5, 7, 8}),        // 10: middle and high Y bands
 };
+static_assert(std::size(kTargets) == kActCount, "one target set per act");
 
-constexpr const char* kModelNames[kModelCount] = {"240", "380", "530"};
+constexpr const char* kModelNames[] = {"240", "380", "530"};
+static_assert(std::size(kModelNames) == kModelCount, "one name per model");
 
 }  // namespace
 
