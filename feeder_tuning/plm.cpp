@@ -14,11 +14,29 @@ CoordReFn hostCoordRe = nullptr;
 FedColFn hostFedCol = nullptr;
 AdjEndFn hostLogCol = nullptr;
 
+namespace {
+
+// How many host callbacks are running now. A PLMTask from inside one is
+// refused, whatever made the callback: it would step the tuning in the middle
+// of that call.
+int hostCallbacksRunning = 0;
+
+class InHostCallback {
+public:
+    InHostCallback() { ++hostCallbacksRunning; }
+    ~InHostCallback() { --hostCallbacksRunning; }
+    InHostCallback(const InHostCallback&) = delete;
+    InHostCallback& operator=(const InHostCallback&) = delete;
+};
+
+}  // namespace
+
 // The vision module's coordinate source. An empty host slot reports "no part
 // found"; the fields the host record does not carry stay zero.
 ST_MateInf PlmCoordRe() {
     ST_MateInf mate{};
     if (hostCoordRe != nullptr) {
+        const InHostCallback running;
         const ST_MateCoord coord = hostCoordRe();
         mate.x = coord.x;
         mate.y = coord.y;
@@ -37,6 +55,7 @@ int32_t PlmFedCol(ST_FedColC cmd) {
         ST_FedColC toHost = cmd;
         toHost.pad[0] = 0;
         toHost.pad[1] = 0;
+        const InHostCallback running;
         hostFedCol(toHost);
     }
     return 0;
@@ -44,7 +63,10 @@ int32_t PlmFedCol(ST_FedColC cmd) {
 
 // The logic's status function.
 int32_t PlmLogCol(EN_LogicAdjSta sta) {
-    if (hostLogCol != nullptr) hostLogCol(sta);
+    if (hostLogCol != nullptr) {
+        const InHostCallback running;
+        hostLogCol(sta);
+    }
     return 0;
 }
 
@@ -61,7 +83,12 @@ int32_t PLMInit(CoordReFn coordRe, FedColFn fedCol, AdjEndFn logCol, int32_t fed
     return LogicInit(PlmCoordRe, PlmFedCol, PlmLogCol, fedMod, static_cast<EN_FeederAct>(act));
 }
 
-int32_t PLMTask(void) { return LogicTask(); }
+// From inside a host callback no step is taken: the task state is returned
+// as it stands.
+int32_t PLMTask(void) {
+    if (hostCallbacksRunning > 0) return stLogic.taskSta;
+    return LogicTask();
+}
 
 int32_t PLMLogicStaCol(int32_t cmd) {
     LogicStaCol(cmd);

@@ -7,7 +7,8 @@
 // model, area and movement classes, units of any bytes, null records and
 // null outputs), the facade's adapters, and the clock moving on. The coordinate
 // callback reads its positions from the same input, and each callback may
-// give a host command from inside, as a host may. After every call the
+// give a host command, start the tuning over or ask for a task step from
+// inside, as a host may. After every call the
 // target checks what must always hold; the sanitizers check every table
 // access. Each input starts from the module state of a freshly loaded
 // library, so that a crash replays from its input alone.
@@ -94,17 +95,47 @@ Enum AnyEnum(FuzzedDataProvider& in) {
 
 uint16_t AnyWord(FuzzedDataProvider& in) { return in.ConsumeIntegral<uint16_t>(); }
 
-// A host may answer from inside a callback: now and then, as the input says,
-// a callback gives a command before it returns.
-void MaybeCommandFromCallback() {
+ST_MateCoord HostCoord();
+int32_t HostFedCol(ST_FedColC cmd);
+int32_t HostStatus(EN_LogicAdjSta sta);
+
+// Set by a start from inside a callback, cleared when the host call around it
+// returns: nothing of the interrupted call may reach the host after it.
+bool restartedFromCallback = false;
+// Set while a task step asked for from inside a callback runs: that step must
+// be refused, so no callback may come from it.
+bool inNestedTask = false;
+
+// A host may call back into the library from inside a callback: now and then,
+// as the input says, a callback gives a command, starts the tuning over or
+// asks for a task step before it returns.
+void MaybeCallFromCallback() {
+    if (inNestedTask) Broken("callback from a task step asked for inside a callback", 0);
+    if (restartedFromCallback) Broken("callback after a start from inside a callback", 0);
     if (input == nullptr || input->remaining_bytes() == 0) return;
-    if (input->ConsumeIntegral<uint8_t>() < 24)
+    const uint8_t pick = input->ConsumeIntegral<uint8_t>();
+    if (pick < 24) {
         PLMLogicStaCol(input->ConsumeIntegralInRange(-1, 4));
+    } else if (pick < 30) {
+        const int32_t model = AnyIndex(*input);
+        const int32_t act = AnyIndex(*input);
+        const int32_t started = PLMInit(HostCoord, HostFedCol, HostStatus, model, act);
+        if (started != (static_cast<uint32_t>(act) <= 10 ? 1 : 0)) {
+            Broken("PLMInit result from inside a callback", started);
+        }
+        restartedFromCallback = true;
+    } else if (pick < 36) {
+        const int32_t standing = stLogic.taskSta;
+        inNestedTask = true;
+        const int32_t sta = PLMTask();
+        inNestedTask = false;
+        if (sta != standing) Broken("PLMTask from inside a callback changed the task state", sta);
+    }
 }
 
 // Host callbacks that check what the library hands over.
 ST_MateCoord HostCoord() {
-    MaybeCommandFromCallback();
+    MaybeCallFromCallback();
     if (input == nullptr || input->remaining_bytes() == 0) return ST_MateCoord{0, 0, 0};
     ST_MateCoord coord;
     coord.valid = input->ConsumeBool() ? input->ConsumeIntegral<int32_t>() : 0;
@@ -116,13 +147,13 @@ ST_MateCoord HostCoord() {
 int32_t HostFedCol(ST_FedColC cmd) {
     if (cmd.act < 0 || cmd.act > 10) Broken("feeder command act outside 0..10", cmd.act);
     if (cmd.pad[0] != 0 || cmd.pad[1] != 0) Broken("feeder command padding not zero", cmd.pad[0]);
-    MaybeCommandFromCallback();
+    MaybeCallFromCallback();
     return 0;
 }
 
 int32_t HostStatus(EN_LogicAdjSta sta) {
     if (sta != 1 && sta != 2 && sta != 3 && sta != 6) Broken("status value", sta);
-    MaybeCommandFromCallback();
+    MaybeCallFromCallback();
     return 0;
 }
 
@@ -593,6 +624,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input = &in;
     while (in.remaining_bytes() > 0) {
         in.PickValueInArray(kCalls)(in);
+        restartedFromCallback = false;
         CheckInvariants();
     }
     input = nullptr;

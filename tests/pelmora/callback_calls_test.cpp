@@ -15,6 +15,7 @@
 
 #include "logic.h"
 #include "pelmora.h"
+#include "plm.h"
 #include "recording_host.h"
 #include "test_support.h"
 
@@ -340,6 +341,42 @@ TEST_F(CallbackCalls, PLMTaskFromInsideACallbackIsRefused) {
         EXPECT_EQ(nested.first, plain.first);
         EXPECT_EQ(nestedLog, plainLog);
         EXPECT_GT(nested.second, 0);
+    }
+}
+
+// The exported adapters reach the host's callbacks without a step around
+// them; a PLMTask from inside is refused there too.
+TEST_F(CallbackCalls, PLMTaskFromACallbackOutsideAStepIsRefusedToo) {
+    struct Case {
+        const char* name;
+        void (*reachCallback)();
+    };
+    const Case cases[] = {
+        {"coordinate callback", [] { PlmCoordRe(); }},
+        {"feeder callback", [] { PlmFedCol(ST_FedColC{}); }},
+        {"status callback", [] { PlmLogCol(enLogicAdjIng); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost::Reset();
+        ASSERT_EQ(RecordingHost::Start(enFedMod240, enFedAct0), 1);
+        RecordingHost::coords.push_back(ST_MateCoord{100.0f, 80.0f, 1});
+        static int32_t nestedResult;
+        static int nestedCalls;
+        nestedResult = -1;
+        nestedCalls = 0;
+        const auto nest = [] {
+            if (nestedCalls++ == 0) nestedResult = PLMTask();
+        };
+        RecordingHost::onCoord = nest;
+        RecordingHost::onCommand = [nest](const ST_FedColC&) { nest(); };
+        RecordingHost::onStatus = [nest](int32_t) { nest(); };
+        LogCapture log;
+        c.reachCallback();
+        const std::string text = log.Take();
+        EXPECT_EQ(nestedResult, enPlmTaskRun);
+        EXPECT_EQ(nestedCalls, 1) << "the refused step called back";
+        EXPECT_EQ(text.find(LogLine::kTaskRun), std::string::npos) << text;
     }
 }
 
