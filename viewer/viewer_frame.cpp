@@ -10,8 +10,15 @@ namespace vexmira {
 
 using open3d::geometry::PointCloud;
 
+namespace {
+
+bool SideAccepted(std::int32_t side) { return side >= kMinWindowSide && side <= kMaxWindowSide; }
+
+}  // namespace
+
 std::int32_t RunViewerFrame(const WindowPlacement& placement, std::int32_t cloudCount,
                             const CloudFiller& fillNext) {
+    if (!SideAccepted(placement.width) || !SideAccepted(placement.height)) return kFailed;
     // Declared before the clouds, so the clouds are released first and the
     // visualizer, with its window and its shares of the clouds, last; also
     // when an exception leaves.

@@ -3,7 +3,16 @@
 // black, keeps the call blocked while open and returns 0 once closed.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "support/shown_window.h"
@@ -179,6 +188,93 @@ TEST_F(ViewerWindow, TwoWindowsOneAfterTheOther) {
                      [&] { return TessivPoint(records.data(), counts, 1, 1, 260, 200, 50, 70); },
                      PointsOnBlack),
         260, 200, 50, 70);
+}
+
+// Runs `body` in a child process of its own and tells how it ended: "exit N"
+// with `body`'s result, "signal N", or "still running" when it did not end
+// within `patience` (it is killed then).
+std::string EndOfChild(const std::function<int()>& body, std::chrono::seconds patience) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    if (child < 0) return "fork failed";
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return "still running";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "ended otherwise";
+}
+
+// No int32 window size may crash or end the host process, so each size runs
+// in a process of its own. A width or height outside 1 to 8192 is refused
+// before any window is created; the sizes at the bounds open and close, and
+// so does any position.
+TEST_F(ViewerWindow, NoWindowSizeEndsTheProcess) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        int32_t width, height, left, top;
+        bool accepted;
+    } cases[] = {
+        {"width -1", -1, 480, 0, 0, false},
+        {"height -1", 640, -1, 0, 0, false},
+        {"width 0", 0, 480, 0, 0, false},
+        {"height 0", 640, 0, 0, 0, false},
+        {"smallest int32 sides", kMin, kMin, 0, 0, false},
+        {"width one above 8192", 8193, 100, 0, 0, false},
+        {"height one above 8192", 100, 8193, 0, 0, false},
+        {"32767 x 32767", 32767, 32767, 0, 0, false},
+        {"65536 x 100", 65536, 100, 0, 0, false},
+        {"100000 x 100000", 100000, 100000, 0, 0, false},
+        {"largest int32 sides", kMax, kMax, 0, 0, false},
+        {"1 x 1", 1, 1, 10, 20, true},
+        {"width 8192", 8192, 48, 0, 0, true},
+        {"height 8192", 48, 8192, 0, 0, true},
+        {"smallest int32 position", 64, 48, kMin, kMin, true},
+        {"largest int32 position", 64, 48, kMax, kMax, true},
+    };
+    const std::vector<int32_t> heights = Hill(8, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto refused = [&] {
+            vexmira_test::WindowProbe probe(display_);
+            probe.WatchWindowCreation();
+            const int32_t image =
+                TessivImage(heights.data(), 8, 8, 1, 1, 1, c.width, c.height, c.left, c.top);
+            const int32_t points = TessivPoint(nullptr, nullptr, 0, 1, c.width, c.height, c.left, c.top);
+            const std::size_t windows = probe.WindowsCreatedSinceWatch();
+            if (image == -1 && points == -1 && windows == 0) return 0;
+            std::fprintf(stderr, "%s: TessivImage %d, TessivPoint %d, windows created %zu\n", c.name,
+                         image, points, windows);
+            return 1;
+        };
+        // Closed as soon as it is seen: a window beyond the screen cannot be captured.
+        const auto shownAndClosed = [&] {
+            const ShownWindow shown = ShowAndClose(
+                display_,
+                [&] { return TessivImage(heights.data(), 8, 8, 1, 1, 1, c.width, c.height, c.left, c.top); },
+                [](const Capture&) { return true; });
+            if (shown.appeared && shown.result == 0 && shown.geometry.width == c.width &&
+                shown.geometry.height == c.height) {
+                return 0;
+            }
+            std::fprintf(stderr, "%s: appeared %d, %d x %d, result %d\n", c.name, shown.appeared,
+                         shown.geometry.width, shown.geometry.height, shown.result);
+            return 1;
+        };
+        EXPECT_EQ(EndOfChild(c.accepted ? std::function<int()>(shownAndClosed) : refused,
+                             std::chrono::seconds(30)),
+                  "exit 0");
+    }
 }
 
 // Without a window system, or one without OpenGL, no window can be created:
