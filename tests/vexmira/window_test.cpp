@@ -19,6 +19,11 @@
 #include "support/test_displays.h"
 #include "vexmira.h"
 
+// The README's example, compiled from README.md (see CMakeLists.txt): the
+// height image, then two groups of one point each.
+extern "C" void ReadmeExample1(void);
+extern "C" void ReadmeExample2(void);
+
 namespace {
 
 using vexmira_test::AllBlack;
@@ -28,6 +33,7 @@ using vexmira_test::PointsOnBlack;
 using vexmira_test::Rgb;
 using vexmira_test::ShowAndClose;
 using vexmira_test::ShownWindow;
+using vexmira_test::Spots;
 using vexmira_test::TestDisplay;
 using vexmira_test::UseDisplay;
 
@@ -124,6 +130,68 @@ TEST_F(ViewerWindow, PointGroupsShowTheirColoursOnBlackUntilClosed) {
     EXPECT_EQ(shown.capture.CountOf(Rgb{255, 255, 255}), 0u);
     // The two height-coloured groups are drawn too.
     EXPECT_GT(shown.capture.NotBlack(), 2 * greenPixels);
+}
+
+// Data without extent along Z, or without any extent, shows every point:
+// uncoloured points at one height in one colour of the height scale,
+// coloured ones in their own colour.
+TEST_F(ViewerWindow, FlatDataAndSinglePointsShowEveryPoint) {
+    const Rgb green{0, 255, 0};
+    const std::vector<int32_t> flatAt0(100, 0);
+    const std::vector<int32_t> flatAt123456(100, 123456);
+    std::vector<int32_t> sloped(100);
+    for (int k = 0; k < 100; ++k) sloped[k] = 1000 * k;
+    const Point3DRecord plainPoint[] = {{0.5, -2.0, 3.0, 0, 0, 0, 0, 0}};
+    const Point3DRecord greenPoint[] = {{0.5, -2.0, 3.0, 0, 255, 0, 0, 1}};
+    const Point3DRecord farPoint[] = {{1e6, -1e6, 1e6, 0, 0, 0, 0, 0}};
+    const Point3DRecord greenSquare[] = {{0, 0, 1, 0, 255, 0, 0, 1}, {1, 0, 1, 0, 255, 0, 0, 1},
+                                         {0, 1, 1, 0, 255, 0, 0, 1}, {1, 1, 1, 0, 255, 0, 0, 1}};
+    const Point3DRecord greenInOnePlace[] = {{2, 3, 1, 0, 255, 0, 0, 1}, {2, 3, 1, 0, 255, 0, 0, 1},
+                                             {2, 3, 1, 0, 255, 0, 0, 1}, {2, 3, 1, 0, 255, 0, 0, 1}};
+    // Two single points, each its own cloud, one plain and one green.
+    const Point3DRecord twoPoints[] = {{0, 0, 0, 0, 0, 0, 0, 0}, {4, 2, 1, 0, 255, 0, 0, 1}};
+    const int32_t one[] = {1};
+    const int32_t four[] = {4};
+    const int32_t oneAndOne[] = {1, 1};
+    struct Case {
+        const char* name;
+        std::function<int32_t()> call;
+        std::size_t spots;
+        bool green;  // green pixels show
+    } cases[] = {
+        {"10x10 image of 0", [&] { return TessivImage(flatAt0.data(), 10, 10, 1, 1, 1, 400, 300, 10, 20); }, 100, false},
+        {"10x10 image of 123456", [&] { return TessivImage(flatAt123456.data(), 10, 10, 1, 1, 1, 400, 300, 10, 20); }, 100, false},
+        {"10x10 sloped image", [&] { return TessivImage(sloped.data(), 10, 10, 1, 1, 1, 400, 300, 10, 20); }, 100, false},
+        {"one plain point", [&] { return TessivPoint(plainPoint, one, 1, 1, 400, 300, 10, 20); }, 1, false},
+        {"one green point", [&] { return TessivPoint(greenPoint, one, 1, 1, 400, 300, 10, 20); }, 1, true},
+        {"one point at 1e6", [&] { return TessivPoint(farPoint, one, 1, 1, 400, 300, 10, 20); }, 1, false},
+        {"4 green points at z = 1", [&] { return TessivPoint(greenSquare, four, 1, 1, 400, 300, 10, 20); }, 4, true},
+        {"4 green points in one place", [&] { return TessivPoint(greenInOnePlace, four, 1, 1, 400, 300, 10, 20); }, 1, true},
+        {"two single-point groups", [&] { return TessivPoint(twoPoints, oneAndOne, 2, 1, 400, 300, 10, 20); }, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShownWindow shown = ShowAndClose(display_, c.call, PointsOnBlack);
+        ExpectShownAndClosed(shown, 400, 300, 10, 20);
+        EXPECT_EQ(Spots(shown.capture), c.spots);
+        EXPECT_EQ(shown.capture.CountOf(green) > 0, c.green);
+    }
+}
+
+// The README's example exactly as written: the five pixels with data, then
+// the red point and the plain one.
+TEST_F(ViewerWindow, ReadmeExampleShowsEveryPoint) {
+    const ShownWindow image = ShowAndClose(
+        display_, [] { return ReadmeExample1(), 0; }, PointsOnBlack);
+    ExpectShownAndClosed(image, 1024, 768, 100, 100);
+    EXPECT_EQ(Spots(image.capture), 5u);
+
+    const Rgb red{255, 0, 0};
+    const ShownWindow points = ShowAndClose(
+        display_, [] { return ReadmeExample2(), 0; }, PointsOnBlack);
+    ExpectShownAndClosed(points, 1024, 768, 100, 100);
+    EXPECT_EQ(Spots(points.capture), 2u);
+    EXPECT_GT(points.capture.CountOf(red), 0u);
 }
 
 TEST_F(ViewerWindow, NothingToShowGivesABlackWindowUntilClosed) {
