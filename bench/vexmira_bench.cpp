@@ -18,34 +18,22 @@
 #include "clouds.h"
 #include "counting_allocator.h"
 #include "ratio_reporter.h"
+#include "vexmira_image.h"
 
 namespace {
 
 using open3d::geometry::PointCloud;
+using vexmira_bench::kImageHeight;
+using vexmira_bench::kImagePitchCol;
+using vexmira_bench::kImagePitchRow;
+using vexmira_bench::kImageWidth;
 
-constexpr int32_t kImageWidth = 4000;
-constexpr int32_t kImageHeight = 3000;
 constexpr int32_t kRecordCount = 12000000;
 constexpr int32_t kGroupCount = 4;
 constexpr double kBytesPerEntry = sizeof(Eigen::Vector3d);  // 24
 constexpr double kMiB = 1024.0 * 1024.0;
 // Slack for the allocator's rounding when comparing a peak with capacities.
 constexpr double kAllocatorSlack = 1.01;
-
-// Every tenth pixel (by a fixed scramble of its index) has no data.
-bool HasNoData(uint64_t pixel) { return (pixel * 2654435761u >> 16) % 10 == 0; }
-
-const std::vector<int32_t>& HeightImage() {
-    static const std::vector<int32_t> image = [] {
-        std::vector<int32_t> values(size_t(kImageWidth) * kImageHeight);
-        for (size_t k = 0; k < values.size(); ++k) {
-            values[k] = HasNoData(k) ? vexmira::kNoDataLimit
-                                     : static_cast<int32_t>((k * 7919) % 2000000) - 1000000;
-        }
-        return values;
-    }();
-    return image;
-}
 
 std::vector<Point3DRecord>& Records() {
     static std::vector<Point3DRecord> records = [] {
@@ -119,7 +107,8 @@ void ReportMemory(benchmark::State& state, const PeakProbe& probe, const CloudSi
 
 void ImageCloud(benchmark::State& state) {
     const auto step = static_cast<int32_t>(state.range(0));
-    const vexmira::HeightImage image{HeightImage().data(), kImageWidth, kImageHeight, 0.05, 0.04};
+    const vexmira::HeightImage image{vexmira_bench::BenchHeightImage().data(), kImageWidth,
+                                     kImageHeight, kImagePitchRow, kImagePitchCol};
     PeakProbe probe;
     CloudSizes sizes;
     bool first = true;
@@ -141,8 +130,8 @@ void ImageCloud(benchmark::State& state) {
 
 void PresizedImage(benchmark::State& state) {
     const auto step = static_cast<int32_t>(state.range(0));
-    const int32_t* heights = HeightImage().data();
-    const double pitchRow = 0.05, pitchCol = 0.04;
+    const int32_t* heights = vexmira_bench::BenchHeightImage().data();
+    const double pitchRow = kImagePitchRow, pitchCol = kImagePitchCol;
     size_t count = 0;
     for (int64_t row = 0; row < kImageHeight; row += step) {
         for (int64_t col = 0; col < kImageWidth; col += step) {

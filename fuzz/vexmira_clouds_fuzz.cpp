@@ -67,6 +67,7 @@ void BuildHeightCloud(FuzzedDataProvider& in) {
         Broken("more points than sampled pixels");
     }
     if (!cloud.colors_.empty()) Broken("a height cloud got colours");
+    if (cloud.points_.capacity() != cloud.points_.size()) Broken("the list is not at its final size");
 }
 
 void BuildGroupClouds(FuzzedDataProvider& in) {
@@ -88,6 +89,10 @@ void BuildGroupClouds(FuzzedDataProvider& in) {
             Broken("a group's cloud does not hold its sampled records");
         }
         if (cloud.colors_.size() > cloud.points_.size()) Broken("more colours than points");
+        if (cloud.points_.capacity() != cloud.points_.size() ||
+            cloud.colors_.capacity() != cloud.colors_.size()) {
+            Broken("a list is not at its final size");
+        }
     }
 }
 

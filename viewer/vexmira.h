@@ -2,11 +2,12 @@
  * interactive window that stays open until the user closes it.
  *
  * Both functions block the calling thread while the window is open and
- * return 0 once the user has closed it. They return -1 when the window
- * cannot be created, when `step` is below 1, when a buffer that the call
- * would read is null, or when a standard exception (for instance memory
- * running out) ended the call. The caller's buffers are only read during the
- * call. */
+ * return 0 once the user has closed it. They return -1, before any window
+ * opens, when the window's width or height is below 1 or above 8192 (its
+ * position may be any value), when `step` is below 1 or when a buffer that
+ * the call would read is null; and -1 when the window cannot be created or
+ * when a standard exception (for instance memory running out) ended the
+ * call. The caller's buffers are only read during the call. */
 #ifndef VEXMIRA_H
 #define VEXMIRA_H
 

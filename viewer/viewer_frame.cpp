@@ -1,17 +1,85 @@
 #include "viewer_frame.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include <open3d/geometry/BoundingVolume.h>
 #include <open3d/visualization/visualizer/RenderOption.h>
+#include <open3d/visualization/visualizer/ViewControl.h>
 #include <open3d/visualization/visualizer/Visualizer.h>
 
 namespace vexmira {
 
+using open3d::geometry::AxisAlignedBoundingBox;
 using open3d::geometry::PointCloud;
+using CloudList = std::vector<std::shared_ptr<PointCloud>>;
+
+namespace {
+
+// How far the view's box reaches along Z beyond points that all lie in one
+// place: at least kSpotReach, and a thousandth of their largest coordinate,
+// so that the view still has depth once it is drawn in single precision
+// (a point at 1e6 with a reach of 0.5 is not drawn).
+constexpr double kSpotReach = 0.5;
+constexpr double kSpotReachPerCoordinate = 1e-3;
+
+double SpotReach(const Eigen::Vector3d& spot) {
+    return std::max(kSpotReach, kSpotReachPerCoordinate * spot.cwiseAbs().maxCoeff());
+}
+
+bool SideAccepted(std::int32_t side) { return side >= kMinWindowSide && side <= kMaxWindowSide; }
+
+// Open3D fits the first view, and scales its colouring by height, to the
+// union of the clouds' bounding boxes; but it takes a box without volume (a
+// single point, points in one plane) for an empty one, which the union drops
+// or which replaces it. Each of the faults that follow leaves points black on
+// the black background or outside the view: a box without any extent gives a
+// view without size, which draws nothing; a box without depth along Z gives
+// the colouring a zero range, which paints uncoloured points black; a box
+// that misses clouds leaves them out of the view.
+//
+// So where a cloud's box has no volume, the view is fitted again, to the box
+// around every point, lengthened along Z at both ends by half its largest
+// extent (see SpotReach where all points lie in one place). Points that lie
+// in one plane across Z then keep the view Open3D gives them, and show in the
+// middle colour of the height scale; points in depth show in its middle half,
+// and those nearest the eye stay in the view. Clouds that all have volume
+// keep Open3D's own view and colouring.
+void FitViewWhereCloudsHaveNoVolume(open3d::visualization::Visualizer& visualizer,
+                                    const CloudList& clouds) {
+    AxisAlignedBoundingBox around;
+    bool anyPoint = false;
+    bool anyWithoutVolume = false;
+    for (const auto& cloud : clouds) {
+        if (cloud->points_.empty()) continue;
+        const AxisAlignedBoundingBox box = cloud->GetAxisAlignedBoundingBox();
+        anyWithoutVolume = anyWithoutVolume || box.IsEmpty();
+        if (anyPoint) {
+            around.min_bound_ = around.min_bound_.cwiseMin(box.min_bound_);
+            around.max_bound_ = around.max_bound_.cwiseMax(box.max_bound_);
+        } else {
+            around = box;
+            anyPoint = true;
+        }
+    }
+    if (!anyWithoutVolume) return;
+
+    const double extent = around.GetMaxExtent();
+    const double reach = extent > 0 ? extent / 2 : SpotReach(around.max_bound_);
+    around.min_bound_.z() -= reach;
+    around.max_bound_.z() += reach;
+    open3d::visualization::ViewControl& view = visualizer.GetViewControl();
+    view.ResetBoundingBox();
+    view.FitInGeometry(around);  // a cleared box takes the one given as it is
+    view.Reset();
+}
+
+}  // namespace
 
 std::int32_t RunViewerFrame(const WindowPlacement& placement, std::int32_t cloudCount,
                             const CloudFiller& fillNext) {
+    if (!SideAccepted(placement.width) || !SideAccepted(placement.height)) return kFailed;
     // Declared before the clouds, so the clouds are released first and the
     // visualizer, with its window and its shares of the clouds, last; also
     // when an exception leaves.
@@ -24,7 +92,7 @@ std::int32_t RunViewerFrame(const WindowPlacement& placement, std::int32_t cloud
     }
     if (cloudCount < 0) return kFailed;
 
-    std::vector<std::shared_ptr<PointCloud>> clouds;
+    CloudList clouds;
     clouds.reserve(static_cast<std::size_t>(cloudCount));
     for (std::int32_t k = 0; k < cloudCount; ++k) {
         clouds.push_back(std::make_shared<PointCloud>());
@@ -36,6 +104,7 @@ std::int32_t RunViewerFrame(const WindowPlacement& placement, std::int32_t cloud
         fillNext(*cloud);
         visualizer.AddGeometry(cloud, true);
     }
+    FitViewWhereCloudsHaveNoVolume(visualizer, clouds);
 
     visualizer.GetRenderOption().background_color_ = Eigen::Vector3d::Zero();
     visualizer.Run();

@@ -33,7 +33,12 @@ std::string Number(const char* format, double value) {
 }  // namespace
 
 void RatioReporter::AddRatio(const std::string& measured, const std::string& baseline) {
-    ratios_.emplace_back(measured, baseline);
+    ratios_.push_back({measured, baseline, ""});
+}
+
+void RatioReporter::AddCounterRatio(const std::string& measured, const std::string& baseline,
+                                    const std::string& counter) {
+    ratios_.push_back({measured, baseline, counter});
 }
 
 void RatioReporter::AddSummaryCounter(const std::string& counter, const std::string& label) {
@@ -65,16 +70,31 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
 void RatioReporter::Finalize() {
     std::ostream& out = GetOutputStream();
     out << "\n" << title_ << "\n";
-    for (const auto& ratio : ratios_) {
-        auto measured = results_.find(ratio.first);
-        auto baseline = results_.find(ratio.second);
-        if (measured == results_.end() || baseline == results_.end() ||
-            baseline->second.realNs <= 0) {
+    for (const Ratio& ratio : ratios_) {
+        auto measured = results_.find(ratio.measured);
+        auto baseline = results_.find(ratio.baseline);
+        if (measured == results_.end() || baseline == results_.end()) {
             continue;  // filtered out or failed
         }
-        out << "  " << ratio.first << " / " << ratio.second << ": "
-            << Duration(measured->second.realNs) << " / " << Duration(baseline->second.realNs)
-            << " = " << Number("%.2f", measured->second.realNs / baseline->second.realNs)
+        double measuredValue = measured->second.realNs;
+        double baselineValue = baseline->second.realNs;
+        std::string measuredText = Duration(measuredValue);
+        std::string baselineText = Duration(baselineValue);
+        if (!ratio.counter.empty()) {
+            auto measuredCounter = measured->second.counters.find(ratio.counter);
+            auto baselineCounter = baseline->second.counters.find(ratio.counter);
+            if (measuredCounter == measured->second.counters.end() ||
+                baselineCounter == baseline->second.counters.end()) {
+                continue;
+            }
+            measuredValue = measuredCounter->second;
+            baselineValue = baselineCounter->second;
+            measuredText = ratio.counter + " " + Number("%.6g", measuredValue);
+            baselineText = Number("%.6g", baselineValue);
+        }
+        if (baselineValue <= 0) continue;
+        out << "  " << ratio.measured << " / " << ratio.baseline << ": " << measuredText << " / "
+            << baselineText << " = " << Number("%.2f", measuredValue / baselineValue)
             << (measured->second.fromMedian ? "  (medians)" : "") << "\n";
     }
     for (const std::string& name : order_) {

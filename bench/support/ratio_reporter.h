@@ -18,6 +18,9 @@ public:
 
     // Prints measured / baseline after the run.
     void AddRatio(const std::string& measured, const std::string& baseline);
+    // Prints measured / baseline of one user counter after the run.
+    void AddCounterRatio(const std::string& measured, const std::string& baseline,
+                         const std::string& counter);
     // Prints this counter, after its label, for every benchmark that reports
     // it: one line per benchmark.
     void AddSummaryCounter(const std::string& counter, const std::string& label);
@@ -34,8 +37,13 @@ private:
         std::map<std::string, double> counters;
     };
 
+    struct Ratio {
+        std::string measured, baseline;
+        std::string counter;  // empty: the time
+    };
+
     std::string title_;
-    std::vector<std::pair<std::string, std::string>> ratios_;
+    std::vector<Ratio> ratios_;
     std::vector<std::pair<std::string, std::string>> summaryCounters_;
     std::vector<std::string> notes_;
     std::map<std::string, Result> results_;

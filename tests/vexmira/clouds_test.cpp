@@ -112,6 +112,23 @@ TEST(HeightImageScan, PixelIndicesBeyond32BitsDoNotWrap) {
     EXPECT_EQ(cloud.points_[3], Vector3d(32768.0, 32768.0, 7 * 1e-5));
 }
 
+TEST(HeightImageScan, ListIsAllocatedAtItsFinalSize) {
+    struct Case {
+        const char* name;
+        int32_t step;
+    } cases[] = {{"step 1", 1}, {"step 2", 2}, {"step 3", 3}};
+    // 7 x 5 with every fourth pixel without data.
+    std::vector<int32_t> heights = NamedHeights(7, 5);
+    for (std::size_t k = 0; k < heights.size(); k += 4) heights[k] = kNoData;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointCloud cloud;
+        AppendHeightPoints({heights.data(), 7, 5, 1.0, 1.0}, c.step, cloud);
+        EXPECT_GT(cloud.points_.size(), 0u);
+        EXPECT_EQ(cloud.points_.capacity(), cloud.points_.size());
+    }
+}
+
 // ---- point groups ----------------------------------------------------------
 
 // Records whose positions name them and whose spare byte is set, which
@@ -196,6 +213,29 @@ TEST(GroupScan, ColourEntriesComeFromSampledColouredRecordsOnly) {
         ASSERT_EQ(clouds[0].colors_.size(), c.expected.size());
         for (std::size_t k = 0; k < c.expected.size(); ++k) {
             EXPECT_EQ(clouds[0].colors_[k], ColourOf(records[c.expected[k]])) << "colour " << k;
+        }
+    }
+}
+
+// Each group's lists are allocated once, at exactly the points and colours
+// that its sampled records give.
+TEST(GroupScan, ListsAreAllocatedAtTheirFinalSize) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> counts;
+        int32_t step;
+    } cases[] = {
+        {"mixed colour, step 1", {5, 0, 6}, 1},
+        {"mixed colour, step 2", {5, -1, 6}, 2},
+        {"one record per group", {1, 1, 1, 1}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Point3DRecord> records = NamedRecords(11);
+        for (std::size_t k = 0; k < records.size(); k += 3) records[k].hasColor = 1;
+        for (const PointCloud& cloud : ScanGroups(records.data(), c.counts, c.step)) {
+            EXPECT_EQ(cloud.points_.capacity(), cloud.points_.size());
+            EXPECT_EQ(cloud.colors_.capacity(), cloud.colors_.size());
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace vexmira_test {
 
@@ -62,6 +63,37 @@ bool PointsOnBlack(const Capture& capture) {
 
 bool AllBlack(const Capture& capture) {
     return capture.pixels.size() > 0 && capture.CountOf(kBlack) == capture.pixels.size();
+}
+
+std::size_t Spots(const Capture& capture) {
+    const auto lit = [&](int x, int y) {
+        return !(capture.pixels[static_cast<std::size_t>(y) * capture.width + x] == kBlack);
+    };
+    std::vector<bool> seen(capture.pixels.size(), false);
+    std::vector<std::pair<int, int>> pending;
+    std::size_t spots = 0;
+    for (int y = 0; y < capture.height; ++y) {
+        for (int x = 0; x < capture.width; ++x) {
+            if (!lit(x, y) || seen[static_cast<std::size_t>(y) * capture.width + x]) continue;
+            ++spots;
+            seen[static_cast<std::size_t>(y) * capture.width + x] = true;
+            pending.emplace_back(x, y);
+            while (!pending.empty()) {
+                const auto [px, py] = pending.back();
+                pending.pop_back();
+                for (int ny = py - 1; ny <= py + 1; ++ny) {
+                    for (int nx = px - 1; nx <= px + 1; ++nx) {
+                        if (nx < 0 || ny < 0 || nx >= capture.width || ny >= capture.height) continue;
+                        const std::size_t index = static_cast<std::size_t>(ny) * capture.width + nx;
+                        if (seen[index] || !lit(nx, ny)) continue;
+                        seen[index] = true;
+                        pending.emplace_back(nx, ny);
+                    }
+                }
+            }
+        }
+    }
+    return spots;
 }
 
 }  // namespace vexmira_test

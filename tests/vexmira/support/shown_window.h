@@ -4,6 +4,7 @@
 #ifndef VEXMIRA_TEST_SHOWN_WINDOW_H
 #define VEXMIRA_TEST_SHOWN_WINDOW_H
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +31,9 @@ ShownWindow ShowAndClose(const std::string& display, const std::function<std::in
 bool PointsOnBlack(const Capture& capture);
 // The whole window is black: an empty scene is drawn.
 bool AllBlack(const Capture& capture);
+// The number of separate spots that are not black (pixels that touch, also
+// at a corner, make one spot): the points drawn, where they lie apart.
+std::size_t Spots(const Capture& capture);
 
 }  // namespace vexmira_test
 
