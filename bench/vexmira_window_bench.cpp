@@ -14,6 +14,7 @@
 // OpenGL (scripts/bench starts one).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <malloc.h>
 
 // GLFW's declarations only: Open3D's headers bring their own OpenGL loader.
 #define GLFW_INCLUDE_NONE
@@ -89,6 +90,7 @@ Watch g_watch;
 // benchmark failed when no frame came.
 template <typename Call>
 FirstFrame UntilFirstFrame(benchmark::State& state, const Call& call) {
+    malloc_trim(0);  // what earlier calls freed leaves the resident set
     ResetPeakResident();
     alloc_count::ResetPeak();
     g_watch = Watch();
