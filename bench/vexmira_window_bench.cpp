@@ -40,6 +40,7 @@
 namespace {
 
 using vexmira_bench::kImageHeight;
+using vexmira_bench::kImageNoData;
 using vexmira_bench::kImagePitchCol;
 using vexmira_bench::kImagePitchRow;
 using vexmira_bench::kImageWidth;
@@ -47,9 +48,7 @@ using vexmira_bench::kImageWidth;
 constexpr int32_t kWindowWidth = 1024;
 constexpr int32_t kWindowHeight = 768;
 constexpr double kMiB = 1024.0 * 1024.0;
-// As the viewer reads a height image: no data at or below this value, and
-// the height times this factor is Z.
-constexpr int32_t kNoData = -1000000000;
+// As the viewer reads a height image: the height times this factor is Z.
 constexpr double kHeightScale = 1e-5;
 
 // The peak resident set since the last reset, in bytes (VmHWM).
@@ -125,12 +124,12 @@ void ImageCallToFirstFrame(benchmark::State& state) {
 void ShowWithOpen3D(const std::vector<int32_t>& heights) {
     auto cloud = std::make_shared<open3d::geometry::PointCloud>();
     std::size_t count = 0;
-    for (int32_t value : heights) count += value > kNoData;
+    for (int32_t value : heights) count += value > kImageNoData;
     cloud->points_.reserve(count);
     for (int64_t row = 0; row < kImageHeight; ++row) {
         for (int64_t col = 0; col < kImageWidth; ++col) {
             const int32_t value = heights[row * kImageWidth + col];
-            if (value <= kNoData) continue;
+            if (value <= kImageNoData) continue;
             cloud->points_.emplace_back(double(row) * kImagePitchRow, double(col) * kImagePitchCol,
                                         double(value) * kHeightScale);
         }

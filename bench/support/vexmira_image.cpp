@@ -6,8 +6,6 @@ namespace vexmira_bench {
 
 namespace {
 
-constexpr std::int32_t kNoData = -1000000000;
-
 bool HasNoData(std::uint64_t pixel) { return (pixel * 2654435761u >> 16) % 10 == 0; }
 
 }  // namespace
@@ -16,7 +14,7 @@ const std::vector<std::int32_t>& BenchHeightImage() {
     static const std::vector<std::int32_t> image = [] {
         std::vector<std::int32_t> values(std::size_t(kImageWidth) * kImageHeight);
         for (std::size_t k = 0; k < values.size(); ++k) {
-            values[k] = HasNoData(k) ? kNoData
+            values[k] = HasNoData(k) ? kImageNoData
                                      : static_cast<std::int32_t>((k * 7919) % 2000000) - 1000000;
         }
         return values;

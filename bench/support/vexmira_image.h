@@ -11,6 +11,8 @@ namespace vexmira_bench {
 
 constexpr std::int32_t kImageWidth = 4000;
 constexpr std::int32_t kImageHeight = 3000;
+// A pixel at or below this value has no data, as the viewer reads it.
+constexpr std::int32_t kImageNoData = -1000000000;
 // Spacing between rows and between columns.
 constexpr double kImagePitchRow = 0.05;
 constexpr double kImagePitchCol = 0.04;

@@ -26,12 +26,6 @@ namespace {
 // "task N" for each PLMTask result.
 using Trace = std::vector<std::string>;
 
-std::string FedText(const ST_FedColC& cmd) {
-    std::string text = "fed act " + std::to_string(cmd.act) + " tim " + std::to_string(cmd.tim);
-    for (int i = 0; i < 16; ++i) text += (i % 4 == 0 ? " | " : " ") + std::to_string(cmd.param[i]);
-    return text;
-}
-
 enum class Callback { Coord, Feeder, Status };
 
 // When the host restarts: at the n-th call (from 1) of a callback since the
@@ -84,7 +78,7 @@ struct Outcome {
 };
 
 Outcome RunWithRestart(const std::vector<Step>& steps, Trigger trigger, Restart restart,
-                   bool fromInside) {
+                       bool fromInside) {
     RecordingHost::Reset();
     static Trace trace;
     static int seen;
@@ -155,8 +149,8 @@ Outcome RunWithRestart(const std::vector<Step>& steps, Trigger trigger, Restart 
 
 // The log of a start from inside a callback: its own lines, and nothing after.
 std::string StartLines(int model) {
-    return "Logic Init\nFedMod = " + std::to_string(model) + "\nFedMod = " +
-           std::to_string(model) + "\n";
+    return "Logic Init\nFedMod = " + std::to_string(model) + "\nFedMod = " + std::to_string(model) +
+           "\n";
 }
 
 bool IsFed(const std::string& entry) { return entry.rfind("fed", 0) == 0; }
@@ -186,7 +180,8 @@ TEST_F(CallbackCalls, RestartFromTheStatusCallbackStartsCleanAndEndsTheStep) {
     EXPECT_EQ(inside.interruptedLog.substr(inside.interruptedLog.size() - StartLines(0).size()),
               StartLines(0))
         << inside.interruptedLog;
-    EXPECT_EQ(FirstCommand(inside.after), "fed act 3 tim 300 | 30 60 0 1 | 0 0 0 0 | 30 60 0 1 | 0 0 0 0");
+    EXPECT_EQ(FirstCommand(inside.after),
+              "fed act 3 tim 300 | 30 60 0 1 | 0 0 0 0 | 30 60 0 1 | 0 0 0 0");
 
     // A restart between steps, right after the same step, sees the same.
     const Outcome between = RunWithRestart(steps, firstStatus1, act3, false);
@@ -223,7 +218,8 @@ TEST_F(CallbackCalls, RestartFromEachCallbackMatchesARestartBetweenSteps) {
         {"status 6", verification, {Callback::Status, 1, enLogicAdjVerifEnd}},
     };
     for (const Case& c : cases) {
-        for (const Restart to : {Restart{enFedMod240, enFedAct3}, Restart{enFedMod380, enFedAct0}}) {
+        for (const Restart to :
+             {Restart{enFedMod240, enFedAct3}, Restart{enFedMod380, enFedAct0}}) {
             SCOPED_TRACE(std::string(c.name) + ", restart to act " + std::to_string(to.act));
             const Outcome inside = RunWithRestart(c.steps, c.trigger, to, true);
             const Outcome between = RunWithRestart(c.steps, c.trigger, to, false);
@@ -278,8 +274,8 @@ TEST_F(CallbackCalls, RestartFromInsideDiffersOnlyInWhatTheInterruptedStepWouldH
 }
 
 TEST_F(CallbackCalls, RefusedRestartFromInsideLeavesTheTaskStopped) {
-    const Outcome run = RunWithRestart(Still(8), {Callback::Status, 1, enLogicAdjIng},
-                                       {enFedMod240, 11}, true);
+    const Outcome run =
+        RunWithRestart(Still(8), {Callback::Status, 1, enLogicAdjIng}, {enFedMod240, 11}, true);
     EXPECT_EQ(run.interruptedResult, 0);
     EXPECT_EQ(run.interruptedLog.substr(run.interruptedLog.size() - 11), "Logic Init\n");
     for (const std::string& entry : run.after) EXPECT_EQ(entry, "task 0");

@@ -63,10 +63,8 @@ std::string Adjusts(const std::string& caseLines, const Seen& s) {
 // "fed act A tim T | motor 0 words | ... | motor 3 words | pad P P".
 std::vector<std::string> received;
 
-std::string FedText(const ST_FedColC& cmd) {
-    std::string text = "fed act " + std::to_string(cmd.act) + " tim " + std::to_string(cmd.tim);
-    for (int i = 0; i < 16; ++i) text += (i % 4 == 0 ? " | " : " ") + std::to_string(cmd.param[i]);
-    return text + " | pad " + std::to_string(cmd.pad[0]) + " " + std::to_string(cmd.pad[1]);
+std::string FedTextWithPad(const ST_FedColC& cmd) {
+    return FedText(cmd) + " | pad " + std::to_string(cmd.pad[0]) + " " + std::to_string(cmd.pad[1]);
 }
 
 // A command of act 0: motors 0 and 1 idle, motors 2 and 3 with the given
@@ -80,7 +78,7 @@ std::string Cmd(int tim, int amp, int fre) {
         cmd.param[4 * m + 1] = static_cast<uint16_t>(fre);
         cmd.param[4 * m + 3] = 1;
     }
-    return FedText(cmd);
+    return FedTextWithPad(cmd);
 }
 std::string Sta(int sta) { return "status " + std::to_string(sta); }
 
@@ -171,7 +169,7 @@ TEST(TuningRun, FromWaitingThroughAdjustingToVerificationAndSuccess) {
     RecordingHost::Reset();
     for (const Step& step : steps) RecordingHost::coords.push_back(step.coord);
     RecordingHost::onStatus = [](int32_t sta) { received.push_back(Sta(sta)); };
-    RecordingHost::onCommand = [](const ST_FedColC& cmd) { received.push_back(FedText(cmd)); };
+    RecordingHost::onCommand = [](const ST_FedColC& cmd) { received.push_back(FedTextWithPad(cmd)); };
 
     {
         LogCapture capture;

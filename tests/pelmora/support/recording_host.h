@@ -72,6 +72,14 @@ struct RecordingHost {
     }
 };
 
+// A feeder command as text, for comparisons that show every word:
+// "fed act A tim T | motor 0 words | ... | motor 3 words".
+inline std::string FedText(const ST_FedColC& cmd) {
+    std::string text = "fed act " + std::to_string(cmd.act) + " tim " + std::to_string(cmd.tim);
+    for (int i = 0; i < 16; ++i) text += (i % 4 == 0 ? " | " : " ") + std::to_string(cmd.param[i]);
+    return text;
+}
+
 // The five words of a parameter read, in their order, for one comparison.
 inline std::vector<int> ParamWords(const ST_LogicParam& p) {
     return {p.ampInit, p.ampMax, p.freInit, p.freMax, p.runTim};
