@@ -6,25 +6,21 @@
 
 #include <cstring>
 
+#include "index_range.h"
+
 ST_VoiMotActMag stVoiMotActMag[kFedModelNum];
 FedColFn fedColCb;
 
 namespace {
 
-// Indexes arrive as 32-bit signed enumerations from the host; comparing them
-// as unsigned refuses negative values together with those past the end.
-bool InRange(int32_t index, int count) {
-    return static_cast<uint32_t>(index) < static_cast<uint32_t>(count);
-}
-
-bool ActOk(EN_FeederAct act) { return InRange(act, kFedActNum); }
-bool MotorOk(EN_FeederVoiMot motor) { return InRange(motor, kFedMotNum); }
-bool ParamOk(EN_FeederMotParam param) { return InRange(param, kFedParamNum); }
-bool WorkTypeOk(EN_FedMotWorkType workType) { return InRange(workType, kFedWorkTypeNum); }
+bool ActOk(EN_FeederAct act) { return IndexInRange(act, kFedActNum); }
+bool MotorOk(EN_FeederVoiMot motor) { return IndexInRange(motor, kFedMotNum); }
+bool ParamOk(EN_FeederMotParam param) { return IndexInRange(param, kFedParamNum); }
+bool WorkTypeOk(EN_FedMotWorkType workType) { return IndexInRange(workType, kFedWorkTypeNum); }
 
 // The model's table, or null for a model without one (including "no model", 4).
 ST_VoiMotActMag* ModelTable(EN_FeederModel model) {
-    return InRange(model, kFedModelNum) ? &stVoiMotActMag[model] : nullptr;
+    return IndexInRange(model, kFedModelNum) ? &stVoiMotActMag[model] : nullptr;
 }
 
 uint16_t& MotorWord(ST_VoiMotActMag& tab, EN_FeederAct act, EN_FeederVoiMot motor, int32_t param) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "feeder.h"
+#include "index_range.h"
 #include "pelmora.h"
 #include "vision.h"
 
@@ -40,7 +41,18 @@ constexpr int32_t kMovDirOver = 3;
 
 constexpr int kLogicAreaNum = 9;
 constexpr int kLogicDirNum = 4;
-constexpr int kLogicAdjStepNum = 6;
+
+// Columns of an act's adjStep row for one model: the steps of one motor
+// correction.
+enum EN_AdjStepCol : int {
+    enAdjStepFre = 0,        // frequency step
+    enAdjStepAmpWt0 = 1,     // worktype-0 amplitude step (and worktype 1 unless wt1AmpOwn)
+    enAdjStepAmpWt1Own = 2,  // worktype-1 amplitude step of an act with wt1AmpOwn
+    enAdjStepFreLarge = 3,   // frequency step after a large movement
+    enAdjStepUnused4 = 4,    // carried in the configuration, never read
+    enAdjStepUnused5 = 5,
+};
+constexpr int kLogicAdjStepNum = enAdjStepUnused5 + 1;
 
 // Movement class of one axis: (dir, cls) is one of (0,0) still, (1,0) (1,1),
 // (2,0) (2,1), (3,1) over range.
@@ -68,10 +80,7 @@ struct ST_ActManageUnit {
     ST_ActThres thrX[kFedModelNum];
     EN_AdjConfigSta cfgByMoveY[kLogicDirNum];
     ST_ActThres thrY[kFedModelNum];
-    // Per model: 0 frequency step, 1 worktype-0 amplitude step (and worktype 1
-    // unless wt1AmpOwn), 2 worktype-1 own amplitude step, 3 frequency step after
-    // a large movement, 4 and 5 unused.
-    uint8_t adjStep[kFedModelNum][kLogicAdjStepNum];
+    uint8_t adjStep[kFedModelNum][kLogicAdjStepNum];  // per model, columns EN_AdjStepCol
 };
 
 struct ST_LogicAdj {
@@ -181,18 +190,15 @@ PLM_API int32_t Logic_VisFedModCof_Cb(float fedX, float fedY);
 // Helpers shared by the logic's units (not exported).
 
 // True when the model names a per-model row (0..2); the no-model value 4 does not.
-inline bool LogicModelHasRow(EN_FeederModel model) {
-    return static_cast<uint32_t>(model) < static_cast<uint32_t>(kFedModelNum);
-}
+inline bool LogicModelHasRow(EN_FeederModel model) { return IndexInRange(model, kFedModelNum); }
+
+// True when the act names a per-act row (0..10).
+inline bool LogicActHasRow(EN_FeederAct act) { return IndexInRange(act, kFedActNum); }
+
 // Calls the status function when one is registered. Returns false when the
 // callback started the tuning over (a LogicInit from inside it): whatever the
 // caller still had to do belongs to the tuning that was replaced, so it stops.
 bool LogicSendSta(EN_LogicAdjSta sta);
-
-// True when the act names a per-act row (0..10).
-inline bool LogicActHasRow(EN_FeederAct act) {
-    return static_cast<uint32_t>(act) < static_cast<uint32_t>(kFedActNum);
-}
 // True for an act and a model that the logic state can hold: an act with a
 // row, and a model with a row or the no-model value 4 (which the feeder-size
 // check sets, and which each per-model step handles on its own). A record or

@@ -1,8 +1,9 @@
 // Built-in configuration of the eleven acts and the per-model words of the
-// logic state. Everything here is data: each table below lists one aspect of
-// every act (or model) in rows that read like the configuration sheet, and
-// the two init functions only copy the rows into the logic state. All acts and
-// all models are written, whichever the host chooses.
+// logic state. Everything here is data: each table below holds one aspect of
+// the configuration with one row per act (counters, target areas and motors,
+// thresholds) or per model (correction steps, run time and feeder-size box),
+// and the two init functions only copy the rows into the logic state. All acts
+// and all models are written, whichever the host chooses.
 #include <cstddef>
 #include <iterator>
 
@@ -72,8 +73,7 @@ constexpr ActRow kActs[] = {
 static_assert(std::size(kActs) == kFedActNum, "one configuration row per act");
 
 // ---- Motor correction steps, the same in every act ------------------------
-// 0 frequency, 1 worktype-0 amplitude, 2 worktype-1 own amplitude,
-// 3 frequency after a large movement, 4 and 5 unused.
+// Columns in EN_AdjStepCol order.
 
 constexpr uint8_t kAdjStep[][kLogicAdjStepNum] = {
     {1, 3, 1, 3, 5, 1},  // model 240

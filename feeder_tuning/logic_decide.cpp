@@ -15,12 +15,6 @@ constexpr char kSeparator[] =
     "************************\n";
 static_assert(sizeof(kSeparator) == 111 + 2, "the separator is 111 asterisks and a newline");
 
-// Entries of an adjStep row.
-constexpr int kStepFre = 0;
-constexpr int kStepAmpWt0 = 1;
-constexpr int kStepAmpWt1Own = 2;
-constexpr int kStepFreLarge = 3;
-
 // The steps of one motor correction.
 struct CorrectionSteps {
     uint16_t fre;
@@ -35,10 +29,10 @@ CorrectionSteps StepsOf(const ST_ActManageUnit& unit, EN_FeederModel model) {
     CorrectionSteps steps{};
     if (!LogicModelHasRow(model)) return steps;
     const uint8_t* row = unit.adjStep[model];
-    steps.fre = row[kStepFre];
-    steps.freLarge = row[kStepFreLarge];
-    steps.ampWt0 = row[kStepAmpWt0];
-    steps.ampWt1 = unit.wt1AmpOwn == 1 ? row[kStepAmpWt1Own] : row[kStepAmpWt0];
+    steps.fre = row[enAdjStepFre];
+    steps.freLarge = row[enAdjStepFreLarge];
+    steps.ampWt0 = row[enAdjStepAmpWt0];
+    steps.ampWt1 = unit.wt1AmpOwn == 1 ? row[enAdjStepAmpWt1Own] : row[enAdjStepAmpWt0];
     return steps;
 }
 
@@ -46,7 +40,7 @@ CorrectionSteps StepsOf(const ST_ActManageUnit& unit, EN_FeederModel model) {
 // produced by the classification) counts as not wanted instead of reading past
 // the table.
 EN_AdjConfigSta CfgOfDir(const EN_AdjConfigSta (&cfgByMove)[kLogicDirNum], int32_t dir) {
-    if (static_cast<uint32_t>(dir) >= static_cast<uint32_t>(kLogicDirNum)) return enAdjCfg0;
+    if (!IndexInRange(dir, kLogicDirNum)) return enAdjCfg0;
     return cfgByMove[dir];
 }
 
@@ -172,7 +166,7 @@ int32_t LogicValAnaHandle(ST_Logic* logic) {
 
 int32_t LogicValAnaHandle_ArrPos(EN_MatePosArea area, const EN_AdjConfigSta* posCfg) {
     if (posCfg == nullptr) return 0;
-    if (static_cast<uint32_t>(area) >= static_cast<uint32_t>(kLogicAreaNum)) return 0;
+    if (!IndexInRange(area, kLogicAreaNum)) return 0;
     return posCfg[area] == enAdjCfg2 ? 1 : 0;
 }
 

@@ -175,13 +175,13 @@ struct HostCommand {
 };
 
 // Indexed by the command number (EN_PlmHostCmd); other numbers are ignored.
-const HostCommand kHostCommands[] = {
+constexpr HostCommand kHostCommands[] = {
     {LogicAdjSucc, "===================== End=============================\n"},
     {LogicAdjRestart, "===================== Restart=============================\n"},
     {LogicAdjVerifStart, "===================== Verify=============================\n"},
     {LogicAdjSucc, "===================== Succ=============================\n"},
 };
-constexpr uint32_t kHostCommandNum = sizeof kHostCommands / sizeof kHostCommands[0];
+constexpr int32_t kHostCommandNum = sizeof kHostCommands / sizeof kHostCommands[0];
 static_assert(kHostCommandNum == enPlmCmdSucc + 1, "one row per host command");
 
 }  // namespace
@@ -214,11 +214,10 @@ int32_t LogicInit(VisCoordReFn coordReFunc, FedColFn fedColFunc, AdjEndFn adjEnd
     if (adjEndFunc == nullptr) return 0;
     LogicAdjEndRegister(adjEndFunc);
 
-    // Compared as unsigned, so a negative act is refused too.
-    if (static_cast<uint32_t>(act) >= static_cast<uint32_t>(kFedActNum)) return 0;
+    if (!LogicActHasRow(act)) return 0;
     stLogic.act = act;
 
-    if (static_cast<uint32_t>(fedMod) < static_cast<uint32_t>(kFedModelNum)) {
+    if (LogicModelHasRow(static_cast<EN_FeederModel>(fedMod))) {
         std::printf("FedMod = %d\n", static_cast<int>(fedMod));
         stLogic.fedMod = static_cast<EN_FeederModel>(fedMod);
     } else {
@@ -269,10 +268,9 @@ int32_t LogicTask() {
 }
 
 int32_t LogicStaCol(int32_t cmd) {
-    const uint32_t index = static_cast<uint32_t>(cmd);
-    if (index < kHostCommandNum) {
-        kHostCommands[index].handler();
-        std::printf("%s", kHostCommands[index].line);
+    if (IndexInRange(cmd, kHostCommandNum)) {
+        kHostCommands[cmd].handler();
+        std::printf("%s", kHostCommands[cmd].line);
     }
     return 0;
 }
