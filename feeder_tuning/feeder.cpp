@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "host_call.h"
 #include "index_range.h"
 
 ST_VoiMotActMag stVoiMotActMag[kFedModelNum];
@@ -194,7 +195,9 @@ uint16_t FedDuartTimRe(EN_FeederAct act, EN_FeederModel model) {
     return tab->actPar[act].duartTim;
 }
 
-// Sends whatever the act's words hold, regardless of vibDis and vibSta.
+// Sends whatever the act's words hold, regardless of vibDis and vibSta. The
+// command is the last thing of every step that sends one, so whether its
+// callback started the tuning over matters to no one here.
 int32_t FedVibEnCol(EN_FeederAct act, uint16_t tim, EN_FeederModel model) {
     ST_VoiMotActMag* tab = ModelTable(model);
     if (tab == nullptr || !ActOk(act)) return 0;
@@ -204,7 +207,7 @@ int32_t FedVibEnCol(EN_FeederAct act, uint16_t tim, EN_FeederModel model) {
     static_assert(sizeof(cmd.param) == sizeof(tab->actPar[act].param), "command carries 16 words");
     std::memcpy(cmd.param, tab->actPar[act].param, sizeof(cmd.param));
     cmd.tim = tim;
-    if (fedColCb != nullptr) fedColCb(cmd);
+    if (fedColCb != nullptr) CallHost([&cmd] { fedColCb(cmd); });
     return 1;
 }
 

@@ -195,8 +195,8 @@ inline bool LogicModelHasRow(EN_FeederModel model) { return IndexInRange(model, 
 // True when the act names a per-act row (0..10).
 inline bool LogicActHasRow(EN_FeederAct act) { return IndexInRange(act, kFedActNum); }
 
-// Calls the status function when one is registered. Returns false when the
-// callback started the tuning over (a LogicInit from inside it): whatever the
+// Calls the status function, when one is registered, through CallHost.
+// Returns false when the callback started the tuning over: whatever the
 // caller still had to do belongs to the tuning that was replaced, so it stops.
 bool LogicSendSta(EN_LogicAdjSta sta);
 // True for an act and a model that the logic state can hold: an act with a

@@ -6,6 +6,7 @@
 // Every decision ends with a status block in the log.
 #include <cstdio>
 
+#include "host_call.h"
 #include "logic.h"
 
 namespace {
@@ -44,11 +45,11 @@ EN_AdjConfigSta CfgOfDir(const EN_AdjConfigSta (&cfgByMove)[kLogicDirNum], int32
     return cfgByMove[dir];
 }
 
-// Each case returns false when a status callback started the tuning over: the
-// rest of the decision belongs to the tuning that was replaced.
+// A case whose status callback started the tuning over stops there: the rest
+// of the decision belongs to the tuning that was replaced.
 
 // Case I: a sample in a target area while adjusting.
-bool ArrivedWhileAdjusting(ST_Logic& logic, const ST_ActManageUnit& unit) {
+void ArrivedWhileAdjusting(ST_Logic& logic, const ST_ActManageUnit& unit) {
     ST_LogicAdj& adj = logic.adj;
     if (adj.adjNum < unit.adjNumMax) ++adj.adjNum;
     if (adj.adjNum >= unit.succNum) {
@@ -57,46 +58,44 @@ bool ArrivedWhileAdjusting(ST_Logic& logic, const ST_ActManageUnit& unit) {
         adj.moveSeen = 0;
         adj.adjNum = 0;
         adj.adjSta = enLogicAdjVerifWait;
-        return true;
+        return;
     }
     std::printf("... ... Arrive ... ... \n");
     adj.moveSeen = 0;
     adj.adjSta = enLogicAdjArrive;  // stored before the host hears of it
-    if (!LogicSendSta(enLogicAdjArrive)) return false;
+    if (!LogicSendSta(enLogicAdjArrive)) return;
     adj.restartCnt = 0;
-    return true;
 }
 
 // Case II: a sample in a target area while not adjusting.
-bool ArrivedWhileWaiting() {
+void ArrivedWhileWaiting() {
     std::printf("... ... Arrive ... ... \n");
-    return LogicSendSta(enLogicAdjArrive);
+    LogicSendSta(enLogicAdjArrive);
 }
 
 // Case III: a sample outside the target while adjusting.
-bool OutsideWhileAdjusting(ST_Logic& logic, const ST_ActManageUnit& unit) {
+void OutsideWhileAdjusting(ST_Logic& logic, const ST_ActManageUnit& unit) {
     ST_LogicAdj& adj = logic.adj;
     const EN_AdjConfigSta cfgX = CfgOfDir(unit.cfgByMoveX, logic.movX.dir);
     const EN_AdjConfigSta cfgY = CfgOfDir(unit.cfgByMoveY, logic.movY.dir);
-    if (!LogicSendSta(enLogicAdjIng)) return false;
+    if (!LogicSendSta(enLogicAdjIng)) return;
 
     EN_AdjConfigSta allAmpUp = enAdjCfg0;
     if (LogicValAnaHandle_MoveRel(cfgX, cfgY, unit.cfgByMoveY, &allAmpUp, unit.moveRel) == 1) {
         std::printf("... ... Adj No... ... \n");
         if (adj.adjNum >= unit.succNum) std::printf("... ... Adj Succ. ... ... \n");
         if (adj.adjNum < unit.adjNumMax) ++adj.adjNum;
-        return true;
+        return;
     }
 
     adj.adjNum = unit.adjNumDec > adj.adjNum ? 0 : static_cast<uint8_t>(adj.adjNum - unit.adjNumDec);
     if (adj.adjNum >= unit.motAdjBelow) {
         std::printf("... ... Mot Adj Wait... ... \n");
-        return true;
+        return;
     }
     const int32_t corrected = LogicValAnaHandle_MotCol(logic.act, unit, allAmpUp, logic.movX.cls,
                                                        logic.movY.cls, logic.fedMod);
     std::printf(corrected != 0 ? "... ... Mot Adj... ... \n" : "... ... Mot Adj Fail... ... \n");
-    return true;
 }
 
 // Case IV: a sample outside the target while not adjusting. The third such
@@ -146,19 +145,19 @@ int32_t LogicValAnaHandle(ST_Logic* logic) {
     const ST_ActManageUnit& unit = logic->actUnit[logic->act];
     std::printf("%s", kSeparator);
 
+    const TuningWatch tuning;
     const bool arrived = LogicValAnaHandle_ArrPos(logic->area, unit.posCfg) == 1;
     const bool adjusting = logic->adj.adjSta == enLogicAdjIng;
-    bool sameTuning = true;
     if (arrived && adjusting) {
-        sameTuning = ArrivedWhileAdjusting(*logic, unit);
+        ArrivedWhileAdjusting(*logic, unit);
     } else if (arrived) {
-        sameTuning = ArrivedWhileWaiting();
+        ArrivedWhileWaiting();
     } else if (adjusting) {
-        sameTuning = OutsideWhileAdjusting(*logic, unit);
+        OutsideWhileAdjusting(*logic, unit);
     } else {
         OutsideWhileWaiting(*logic);
     }
-    if (!sameTuning) return 0;
+    if (tuning.Replaced()) return 0;
 
     PrintStatusBlock(*logic);
     return 0;

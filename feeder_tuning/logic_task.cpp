@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "clock.h"
+#include "host_call.h"
 #include "logic.h"
 
 ST_Logic stLogic;
@@ -25,25 +26,6 @@ constexpr int64_t kVanishIntervalMs = 5000;
 constexpr int64_t kNsPerMs = 1000000;
 // The vanish that forces a motor correction and starts the count again.
 constexpr uint8_t kVanishCorrectAt = 3;
-
-// Moves on with every LogicInit, refused ones included. A step notes it when
-// it begins; once a callback of the step has started the tuning over, the
-// rest of the step, which belonged to the tuning that was replaced, is
-// skipped.
-uint32_t tuningSerial = 0;
-
-// True while a LogicTask step runs. A step asked for from inside one of the
-// step's own callbacks is refused: it would poll and process a sample in the
-// middle of the outer step and break the chain of displacements.
-bool stepRunning = false;
-
-class StepScope {
-public:
-    StepScope() { stepRunning = true; }
-    ~StepScope() { stepRunning = false; }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
-};
 
 template <typename T>
 void Zero(T& value) {
@@ -98,15 +80,15 @@ void RunWithSample() {
     stLogic.adj.newData = 0;
     stLogic.adj.vanishCnt = 0;
     if (LogicModelHasRow(stLogic.fedMod)) {
-        const uint32_t serial = tuningSerial;
+        const TuningWatch tuning;
         LogicValDim(stLogic);
         LogicValAnaHandle(&stLogic);
-        if (tuningSerial != serial) return;
+        if (tuning.Replaced()) return;
     }
     switch (stLogic.adj.adjSta) {
         case enLogicAdjIng:
             std::printf("Fed Col\n");
-            FedVibEnCol(stLogic.act, AdjustRunTim(), stLogic.fedMod);
+            FedVibEnCol(stLogic.act, AdjustRunTim(), stLogic.fedMod);  // the step's last act
             break;
         case enLogicAdjArrive:
             std::printf("Fed Wait\n");
@@ -151,7 +133,9 @@ void RunWithoutSample(int64_t now) {
 // Task state 5: sends the verification command once. A model without a row
 // reads a verification time of 0, and the store refuses the command. The task
 // state moves on before the command goes out, so that a host command given
-// from inside the feeder callback is kept rather than overwritten.
+// from inside the feeder callback is kept rather than overwritten; the
+// command is the step's last act, so nothing of the step follows a start from
+// inside that callback.
 void StartVerification() {
     stLogic.adj.adjSta = enLogicAdjVerifIng;
     const uint16_t tim = FedDuartTimRe(stLogic.act, stLogic.fedMod);
@@ -188,15 +172,13 @@ static_assert(kHostCommandNum == enPlmCmdSucc + 1, "one row per host command");
 
 bool LogicSendSta(EN_LogicAdjSta sta) {
     if (stLogic.adjEndCb == nullptr) return true;
-    const uint32_t serial = tuningSerial;
-    stLogic.adjEndCb(sta);
-    return tuningSerial == serial;
+    return CallHost([sta] { stLogic.adjEndCb(sta); });
 }
 
 int32_t LogicInit(VisCoordReFn coordReFunc, FedColFn fedColFunc, AdjEndFn adjEndFunc,
                   int32_t fedMod, EN_FeederAct act) {
     std::printf("Logic Init\n");
-    ++tuningSerial;
+    HostCallNewTuning();
     ResetRunState();
     ResetAdjustment();
     if (VisionInit() != 0) return 0;
@@ -232,15 +214,16 @@ int32_t LogicInit(VisCoordReFn coordReFunc, FedColFn fedColFunc, AdjEndFn adjEnd
 }
 
 int32_t LogicTask() {
-    // Asked for from inside a callback of the running step: no step at all.
-    if (stepRunning) return stLogic.taskSta;
-    const StepScope scope;
-    const uint32_t serial = tuningSerial;
+    // Asked for from inside a host callback (of a step or not): no step at
+    // all. It would poll and process a sample in the middle of the call
+    // around it and break the chain of displacements.
+    if (HostCallRunning()) return stLogic.taskSta;
+    const TuningWatch tuning;
     const int64_t now = ClockNowNs();
     VisionTask();  // a sample it delivers is processed in this same step
     // Started over from inside the coordinate callback: the new tuning begins
     // with the next step, as after a start between steps.
-    if (tuningSerial != serial) return stLogic.taskSta;
+    if (tuning.Replaced()) return stLogic.taskSta;
     std::printf(
         "##############################***Task Run***##########################################\n");
     switch (stLogic.taskSta) {

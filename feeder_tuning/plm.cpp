@@ -1,11 +1,14 @@
 // Host facade: keeps the host's three callbacks in slots of its own, gives the
 // modules adapters in their place, and exports the five plain-name functions
-// a host drives the tuning with. No logic lives here: each export forwards to
-// one logic function.
+// a host drives the tuning with. No logic lives here: PLMInit stores the
+// callbacks and starts the logic, PLMLogicParamSet cuts its arguments to 16
+// bits, PLMLogicParamRe fills the caller's record as the platform returns it,
+// and the other two exports forward to one logic function each.
 #include "plm.h"
 
 #include <cstdio>
 
+#include "host_call.h"
 #include "logic.h"
 
 // The host's callbacks as the last PLMInit passed them; empty at load. Only
@@ -14,30 +17,18 @@ CoordReFn hostCoordRe = nullptr;
 FedColFn hostFedCol = nullptr;
 AdjEndFn hostLogCol = nullptr;
 
-namespace {
-
-// How many host callbacks are running now. A PLMTask from inside one is
-// refused, whatever made the callback: it would step the tuning in the middle
-// of that call.
-int hostCallbacksRunning = 0;
-
-class InHostCallback {
-public:
-    InHostCallback() { ++hostCallbacksRunning; }
-    ~InHostCallback() { --hostCallbacksRunning; }
-    InHostCallback(const InHostCallback&) = delete;
-    InHostCallback& operator=(const InHostCallback&) = delete;
-};
-
-}  // namespace
+// The adapters call the host through CallHost as the modules call them, so a
+// host callback counts as running also when a host calls an adapter itself.
+// Whether the callback started the tuning over is for the module that called
+// the adapter to find out.
 
 // The vision module's coordinate source. An empty host slot reports "no part
 // found"; the fields the host record does not carry stay zero.
 ST_MateInf PlmCoordRe() {
     ST_MateInf mate{};
     if (hostCoordRe != nullptr) {
-        const InHostCallback running;
-        const ST_MateCoord coord = hostCoordRe();
+        ST_MateCoord coord{};
+        CallHost([&coord] { coord = hostCoordRe(); });
         mate.x = coord.x;
         mate.y = coord.y;
         mate.valid = coord.valid;
@@ -55,18 +46,14 @@ int32_t PlmFedCol(ST_FedColC cmd) {
         ST_FedColC toHost = cmd;
         toHost.pad[0] = 0;
         toHost.pad[1] = 0;
-        const InHostCallback running;
-        hostFedCol(toHost);
+        CallHost([&toHost] { hostFedCol(toHost); });
     }
     return 0;
 }
 
 // The logic's status function.
 int32_t PlmLogCol(EN_LogicAdjSta sta) {
-    if (hostLogCol != nullptr) {
-        const InHostCallback running;
-        hostLogCol(sta);
-    }
+    if (hostLogCol != nullptr) CallHost([sta] { hostLogCol(sta); });
     return 0;
 }
 
@@ -83,12 +70,7 @@ int32_t PLMInit(CoordReFn coordRe, FedColFn fedCol, AdjEndFn logCol, int32_t fed
     return LogicInit(PlmCoordRe, PlmFedCol, PlmLogCol, fedMod, static_cast<EN_FeederAct>(act));
 }
 
-// From inside a host callback no step is taken: the task state is returned
-// as it stands.
-int32_t PLMTask(void) {
-    if (hostCallbacksRunning > 0) return stLogic.taskSta;
-    return LogicTask();
-}
+int32_t PLMTask(void) { return LogicTask(); }
 
 int32_t PLMLogicStaCol(int32_t cmd) {
     LogicStaCol(cmd);

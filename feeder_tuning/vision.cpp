@@ -7,17 +7,14 @@
 
 #include <cstring>
 
+#include "host_call.h"
+
 ST_Vision stVision;
 
 namespace {
 
 constexpr double kVisValInit = 2000.0;
 constexpr double kVisRangeInit[2] = {122500.0, 10000.0};
-
-// Moves on with every VisionInit. A poll whose coordinate source restarted the
-// module (a host that starts the tuning over from inside its coordinate
-// callback) sees it move, and drops what that source returned.
-uint32_t initSerial = 0;
 
 }  // namespace
 
@@ -29,7 +26,6 @@ ST_Vision::ST_Vision() : wordA(0), wordB(0), text() {}
 ST_Vision::~ST_Vision() = default;
 
 int32_t VisionInit() {
-    ++initSerial;
     stVision.visVal = kVisValInit;
     stVision.visRange[0] = kVisRangeInit[0];
     stVision.visRange[1] = kVisRangeInit[1];
@@ -45,11 +41,10 @@ int32_t VisionTask() {
     std::memset(&slot, 0, sizeof(slot));
 
     if (stVision.coordReCb == nullptr) return 0;
-    const uint32_t serialBeforePoll = initSerial;
-    const ST_MateInf sample = stVision.coordReCb();
-    // A restart during the poll: the sample belongs to the run that was
-    // replaced, so it neither enters the ring nor reaches the new run.
-    if (initSerial != serialBeforePoll) return 0;
+    ST_MateInf sample{};
+    // A tuning started over during the poll: the sample belongs to the tuning
+    // that was replaced, so it neither enters the ring nor reaches the new one.
+    if (!CallHost([&sample] { sample = stVision.coordReCb(); })) return 0;
     if (sample.valid == 0) return 0;
 
     // Only the position is taken: the displacement is ours to compute, and
@@ -63,7 +58,12 @@ int32_t VisionTask() {
     } else {
         const int prevIdx = (idx + kVisRingSize - 1) % kVisRingSize;
         CheckMovement(&slot.mateInf, &stVision.stMateRing[prevIdx].mateInf);
-        if (stVision.imageHandSucCb != nullptr) stVision.imageHandSucCb(slot);
+        // A start from inside the sink leaves the ring as it is, so the poll
+        // completes; the step that polled checks for itself whether its
+        // tuning still runs.
+        if (stVision.imageHandSucCb != nullptr) {
+            CallHost([&slot] { stVision.imageHandSucCb(slot); });
+        }
     }
 
     stVision.ringIdx = static_cast<uint8_t>((idx + 1) % kVisRingSize);

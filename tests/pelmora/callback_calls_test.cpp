@@ -376,4 +376,95 @@ TEST_F(CallbackCalls, PLMTaskFromACallbackOutsideAStepIsRefusedToo) {
     }
 }
 
+// The logic's coordinate source for a host that starts the logic itself: the
+// recording host's position as the library's sample record.
+ST_MateInf DirectCoord() {
+    const ST_MateCoord coord = RecordingHost::Coord();
+    ST_MateInf mate{};
+    mate.x = coord.x;
+    mate.y = coord.y;
+    mate.valid = coord.valid;
+    return mate;
+}
+
+// The exported LogicTask is refused from inside any callback as PLMTask is:
+// for a host started through PLMInit, whose callbacks the facade's adapters
+// call, and for one that gave LogicInit its own functions, which the modules
+// call directly. The run around the refused call goes on exactly as without it.
+TEST_F(CallbackCalls, LogicTaskFromInsideACallbackIsRefused) {
+    enum class Start { ThroughPLMInit, ThroughLogicInit };
+    struct Case {
+        const char* name;
+        Start start;
+        Callback from;
+    };
+    const Case cases[] = {
+        {"PLMInit, coordinate callback", Start::ThroughPLMInit, Callback::Coord},
+        {"PLMInit, feeder callback", Start::ThroughPLMInit, Callback::Feeder},
+        {"PLMInit, status callback", Start::ThroughPLMInit, Callback::Status},
+        {"LogicInit, coordinate source", Start::ThroughLogicInit, Callback::Coord},
+        {"LogicInit, feeder function", Start::ThroughLogicInit, Callback::Feeder},
+        {"LogicInit, status function", Start::ThroughLogicInit, Callback::Status},
+    };
+    static Trace seen;
+    static int nestedCalls;
+    static bool nesting;  // a refused step that called back would recurse
+    // A part that moves one unit per frame, so that a nested step that took a
+    // sample would break the chain of displacements; then a verification.
+    auto run = [](const Case& c, bool nested, std::string& log) {
+        RecordingHost::Reset();
+        FakeClockAdvanceMs(10000);
+        PLMLogicStaCol(enPlmCmdRestart);
+        if (c.start == Start::ThroughPLMInit) {
+            EXPECT_EQ(RecordingHost::Start(enFedMod240, enFedAct0), 1);
+        } else {
+            EXPECT_EQ(LogicInit(DirectCoord, RecordingHost::FedCol, RecordingHost::Status,
+                                enFedMod240, enFedAct0),
+                      1);
+        }
+        RecordingHost::PrimeRing(59.0f, 80.0f);
+        seen.clear();
+        nestedCalls = 0;
+        nesting = false;
+        const Callback from = c.from;
+        auto maybeNest = [nested, from](Callback here) {
+            if (!nested || here != from || nesting) return;
+            nesting = true;
+            const int32_t standing = stLogic.taskSta;
+            EXPECT_EQ(LogicTask(), standing);
+            ++nestedCalls;
+            nesting = false;
+        };
+        RecordingHost::onCoord = [maybeNest] { maybeNest(Callback::Coord); };
+        RecordingHost::onCommand = [maybeNest](const ST_FedColC& cmd) {
+            seen.push_back(FedText(cmd));
+            maybeNest(Callback::Feeder);
+        };
+        RecordingHost::onStatus = [maybeNest](int32_t sta) {
+            seen.push_back("status " + std::to_string(sta));
+            maybeNest(Callback::Status);
+        };
+        LogCapture capture;
+        for (int i = 0; i < 12; ++i) {
+            RecordingHost::coords.push_back(ST_MateCoord{60.0f + i, 80.0f, 1});
+            const int32_t state = c.start == Start::ThroughPLMInit ? PLMTask() : LogicTask();
+            seen.push_back("task " + std::to_string(state));
+            if (i == 8) PLMLogicStaCol(enPlmCmdVerify);
+        }
+        log = capture.Take();
+        seen.push_back("polls " + std::to_string(RecordingHost::coordCalls));
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string plainLog;
+        std::string nestedLog;
+        const Trace plain = run(c, false, plainLog);
+        const Trace withNested = run(c, true, nestedLog);
+        EXPECT_EQ(withNested, plain);
+        EXPECT_EQ(nestedLog, plainLog);
+        EXPECT_GT(nestedCalls, 0);
+    }
+}
+
 }  // namespace
