@@ -125,9 +125,14 @@ typedef struct ST_FedColC {
     uint8_t pad[2];
 } ST_FedColC;
 
-/* Result of PLMLogicParamRe. The library writes bytes 4 to 13 only: the
- * leading field and anything after runTim keep what the caller's result
- * buffer held. */
+/* Result of PLMLogicParamRe. The library fills the five words, bytes 4 to 13.
+ * What the rest reads depends on how the platform returns a 16-byte record:
+ * - 64-bit Windows returns it through a buffer that the caller provides, and
+ *   the library writes bytes 4 to 13 only: the leading field and anything
+ *   after runTim keep what that buffer held (a host may declare the record
+ *   14 or 16 bytes long);
+ * - 64-bit Linux returns it in two registers, which the caller stores whole:
+ *   the leading field and the two bytes after runTim read 0. */
 typedef struct ST_LogicParam {
     int32_t lead;
     uint16_t ampInit;
