@@ -18,6 +18,7 @@ static_assert(offsetof(ST_FedColC, act) == 0 && offsetof(ST_FedColC, param) == 4
                   offsetof(ST_FedColC, tim) == 36 && offsetof(ST_FedColC, pad) == 38,
               "ST_FedColC layout");
 
+static_assert(sizeof(ST_LogicParam) == 16, "ST_LogicParam is 16 bytes with its padding");
 static_assert(offsetof(ST_LogicParam, ampInit) == 4 && offsetof(ST_LogicParam, ampMax) == 6 &&
                   offsetof(ST_LogicParam, freInit) == 8 && offsetof(ST_LogicParam, freMax) == 10 &&
                   offsetof(ST_LogicParam, runTim) == 12,
