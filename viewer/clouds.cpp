@@ -10,14 +10,12 @@ namespace {
 // The box around the finite points added to it, and how many they are.
 class FiniteBox {
 public:
-    // Takes `point` in when its three coordinates are finite; tells whether
-    // it did.
-    bool Add(const Eigen::Vector3d& point) {
-        if (!point.allFinite()) return false;
+    // Takes `point` in when its three coordinates are finite.
+    void Add(const Eigen::Vector3d& point) {
+        if (!point.allFinite()) return;
         min_ = min_.cwiseMin(point);
         max_ = max_.cwiseMax(point);
         ++count_;
-        return true;
     }
 
     std::size_t Count() const { return count_; }
