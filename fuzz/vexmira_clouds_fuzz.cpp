@@ -52,6 +52,27 @@ std::unique_ptr<T[]> ExactBuffer(FuzzedDataProvider& in, size_t count) {
 // Every point of a sampled pixel or record is appended, nothing else.
 int64_t Sampled(int64_t length, int32_t step) { return length <= 0 ? 0 : (length - 1) / step + 1; }
 
+// The sampled records that a group shows: those whose position, less the
+// origin shared by all groups, is finite.
+int64_t SampledAndShown(const Point3DRecord* records, int32_t count, int32_t step,
+                        const Eigen::Vector3d& origin) {
+    int64_t shown = 0;
+    for (int64_t offset = 0; offset < count; offset += step) {
+        const Point3DRecord& record = records[offset];
+        shown += (Eigen::Vector3d(record.x, record.y, record.z) - origin).allFinite();
+    }
+    return shown;
+}
+
+// What reaches the viewer is finite: a non-finite coordinate would make the
+// box that fits the view infinite.
+void CheckFinite(const open3d::geometry::PointCloud& cloud, const Eigen::Vector3d& origin) {
+    if (!origin.allFinite()) Broken("the origin is not finite");
+    for (const Eigen::Vector3d& point : cloud.points_) {
+        if (!point.allFinite()) Broken("a point is not finite");
+    }
+}
+
 void BuildHeightCloud(FuzzedDataProvider& in) {
     const int32_t width = AnySize(in, kMaxSide);
     const int32_t height = AnySize(in, kMaxSide);
@@ -62,7 +83,9 @@ void BuildHeightCloud(FuzzedDataProvider& in) {
     auto heights = ExactBuffer<int32_t>(in, pixels);
 
     open3d::geometry::PointCloud cloud;
-    vexmira::AppendHeightPoints({heights.get(), width, height, pitchRow, pitchCol}, step, cloud);
+    const Eigen::Vector3d origin =
+        vexmira::AppendHeightPoints({heights.get(), width, height, pitchRow, pitchCol}, step, cloud);
+    CheckFinite(cloud, origin);
     if (int64_t(cloud.points_.size()) > Sampled(width, step) * Sampled(height, step)) {
         Broken("more points than sampled pixels");
     }
@@ -82,12 +105,15 @@ void BuildGroupClouds(FuzzedDataProvider& in) {
     auto points = ExactBuffer<Point3DRecord>(in, records);
 
     vexmira::GroupScanner scanner(points.get(), counts.get(), step);
+    const Point3DRecord* first = points.get();
     for (int32_t k = 0; k < groupCount; ++k) {
         open3d::geometry::PointCloud cloud;
         scanner.ScanNextGroup(cloud);
-        if (int64_t(cloud.points_.size()) != Sampled(counts[k], step)) {
-            Broken("a group's cloud does not hold its sampled records");
+        CheckFinite(cloud, scanner.Origin());
+        if (int64_t(cloud.points_.size()) != SampledAndShown(first, counts[k], step, scanner.Origin())) {
+            Broken("a group's cloud does not hold the sampled records it shows");
         }
+        first += std::max(counts[k], 0);
         if (cloud.colors_.size() > cloud.points_.size()) Broken("more colours than points");
         if (cloud.points_.capacity() != cloud.points_.size() ||
             cloud.colors_.capacity() != cloud.colors_.size()) {

@@ -2,6 +2,14 @@
 // to a cloud they are given, so the viewer frame can hand them the very
 // object that the visualizer will share, and tests can run them without a
 // window.
+//
+// Open3D draws in single precision: data far from the origin compared with
+// its spread would keep no bits for the spread. So each point is appended
+// less an origin that lies within the data, the centre of the box around
+// its finite points; the view, its turning centre and the height colouring
+// depend only on where points lie relative to one another, so the shift
+// does not show. A point with a non-finite coordinate is left out: it would
+// make that box, which fits the view and scales the colouring, infinite.
 #ifndef VEXMIRA_CLOUDS_H
 #define VEXMIRA_CLOUDS_H
 
@@ -28,11 +36,13 @@ struct HeightImage {
     double pitchCol;              // column index to Y
 };
 
-// Appends one point per sampled pixel that has data: every `step`-th row,
-// and within it every `step`-th column, both from 0. The row gives X, the
-// column Y, the height times kHeightScale Z. `step` must be at least 1.
-void AppendHeightPoints(const HeightImage& image, std::int32_t step,
-                        open3d::geometry::PointCloud& cloud);
+// Appends one point per sampled pixel that has data and a finite position:
+// every `step`-th row, and within it every `step`-th column, both from 0.
+// The row gives X, the column Y, the height times kHeightScale Z; each point
+// is appended less the centre of the box around them, which is returned.
+// `step` must be at least 1.
+Eigen::Vector3d AppendHeightPoints(const HeightImage& image, std::int32_t step,
+                                   open3d::geometry::PointCloud& cloud);
 
 // Walks consecutive groups of records, one group per call. Each group is
 // sampled from its own first record; a count of 0 or below is an empty
@@ -42,9 +52,17 @@ public:
     // `step` must be at least 1; `counts` holds one entry per group scanned.
     GroupScanner(const Point3DRecord* records, const std::int32_t* counts, std::int32_t step);
 
-    // Appends the next group's sampled positions to `cloud`, and the colour
-    // of each sampled record that has one.
+    // Appends the next group's sampled records whose position less Origin()
+    // is finite to `cloud`: that shifted position, and the colour of each
+    // that has one.
     void ScanNextGroup(open3d::geometry::PointCloud& cloud);
+
+    // One origin for all groups, so they keep their places to one another:
+    // the centre of the box around the first group that has a finite
+    // position, found in that group's counting pass; (0, 0, 0) before it.
+    // Any origin within the data keeps every shifted coordinate within the
+    // data's spread, as near the origin.
+    const Eigen::Vector3d& Origin() const { return origin_; }
 
 private:
     const Point3DRecord* records_;
@@ -52,6 +70,8 @@ private:
     std::int32_t step_;
     std::int64_t nextGroup_ = 0;
     std::int64_t nextFirstRecord_ = 0;
+    Eigen::Vector3d origin_ = Eigen::Vector3d::Zero();
+    bool originFound_ = false;
 };
 
 }  // namespace vexmira

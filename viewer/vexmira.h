@@ -47,8 +47,9 @@ _Static_assert(sizeof(Point3DRecord) == 32, "Point3DRecord is 32 bytes");
 
 /* Shows `height` rows of `width` heights (row after row, no gap) as one
  * cloud: the pixel at row i, column j becomes (i * pitchRow, j * pitchCol,
- * value * 1e-5); values at or below -1000000000 mark pixels without data.
- * Every `step`-th row and column is shown. */
+ * value * 1e-5); values at or below -1000000000 mark pixels without data,
+ * and a pixel whose position is not finite is not shown. Every `step`-th
+ * row and column is shown. */
 VXM_API int32_t TessivImage(const int32_t* heights, int32_t width, int32_t height,
                             double pitchRow, double pitchCol, int32_t step,
                             int32_t windowWidth, int32_t windowHeight,
@@ -56,8 +57,9 @@ VXM_API int32_t TessivImage(const int32_t* heights, int32_t width, int32_t heigh
 
 /* Shows `groupCount` consecutive groups of records, one cloud per group;
  * groupCounts[k] records belong to group k (0 or below: none). Within each
- * group every `step`-th record is shown, starting from its first. A group
- * shows its records' colours when every shown record has one. */
+ * group every `step`-th record is shown, starting from its first, unless a
+ * coordinate of it is not finite. A group shows its records' colours when
+ * every shown record has one. */
 VXM_API int32_t TessivPoint(const Point3DRecord* points, const int32_t* groupCounts,
                             int32_t groupCount, int32_t step,
                             int32_t windowWidth, int32_t windowHeight,

@@ -1,6 +1,5 @@
 #include "viewer_frame.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,34 +17,17 @@ using CloudList = std::vector<std::shared_ptr<PointCloud>>;
 namespace {
 
 // How far the view's box reaches along Z beyond points that all lie in one
-// place: at least kSpotReach, and a thousandth of their largest coordinate,
-// so that the view still has depth once it is drawn in single precision
-// (a point at 1e6 with a reach of 0.5 is not drawn).
+// place. The builders put such points at the origin, where this reach keeps
+// its depth in single precision.
 constexpr double kSpotReach = 0.5;
-constexpr double kSpotReachPerCoordinate = 1e-3;
-
-double SpotReach(const Eigen::Vector3d& spot) {
-    return std::max(kSpotReach, kSpotReachPerCoordinate * spot.cwiseAbs().maxCoeff());
-}
 
 bool SideAccepted(std::int32_t side) { return side >= kMinWindowSide && side <= kMaxWindowSide; }
 
-// Open3D fits the first view, and scales its colouring by height, to the
-// union of the clouds' bounding boxes; but it takes a box without volume (a
-// single point, points in one plane) for an empty one, which the union drops
-// or which replaces it. Each of the faults that follow leaves points black on
-// the black background or outside the view: a box without any extent gives a
-// view without size, which draws nothing; a box without depth along Z gives
-// the colouring a zero range, which paints uncoloured points black; a box
-// that misses clouds leaves them out of the view.
-//
-// So where a cloud's box has no volume, the view is fitted again, to the box
-// around every point, lengthened along Z at both ends by half its largest
-// extent (see SpotReach where all points lie in one place). Points that lie
-// in one plane across Z then keep the view Open3D gives them, and show in the
-// middle colour of the height scale; points in depth show in its middle half,
-// and those nearest the eye stay in the view. Clouds that all have volume
-// keep Open3D's own view and colouring.
+// Open3D takes a box without volume (one point, points in one plane) for an
+// empty one, which it drops from the view or lets replace the others: points
+// then fall outside the view, or the height colouring gets no range and
+// paints them black. So where a cloud has no volume, the view is fitted to
+// the box around all points, reaching along Z by half its largest extent.
 void FitViewWhereCloudsHaveNoVolume(open3d::visualization::Visualizer& visualizer,
                                     const CloudList& clouds) {
     AxisAlignedBoundingBox around;
@@ -66,7 +48,7 @@ void FitViewWhereCloudsHaveNoVolume(open3d::visualization::Visualizer& visualize
     if (!anyWithoutVolume) return;
 
     const double extent = around.GetMaxExtent();
-    const double reach = extent > 0 ? extent / 2 : SpotReach(around.max_bound_);
+    const double reach = extent > 0 ? extent / 2 : kSpotReach;
     around.min_bound_.z() -= reach;
     around.max_bound_.z() += reach;
     open3d::visualization::ViewControl& view = visualizer.GetViewControl();

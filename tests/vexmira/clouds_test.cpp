@@ -1,7 +1,10 @@
 // The cloud builders, without a window: which pixels and records become
-// points, in which order, with which coordinates and colours.
+// points, in which order, with which coordinates and colours. Every point is
+// appended less the origin that the builder reports, so a point is expected
+// at its host position less that origin, computed the same way.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -19,6 +22,8 @@ using vexmira::HeightImage;
 using vexmira_test::MappedBuffer;
 
 constexpr int32_t kNoData = -1000000000;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct Pixel {
     int row, col;
@@ -53,11 +58,13 @@ TEST(HeightImageScan, SamplesEveryStepthRowAndColumnInImageOrder) {
         SCOPED_TRACE(c.name);
         const std::vector<int32_t> heights = NamedHeights(c.width, c.height);
         PointCloud cloud;
-        AppendHeightPoints({heights.data(), c.width, c.height, 2.0, 3.0}, c.step, cloud);
+        const Vector3d origin =
+            AppendHeightPoints({heights.data(), c.width, c.height, 2.0, 3.0}, c.step, cloud);
         ASSERT_EQ(cloud.points_.size(), c.expected.size());
         for (std::size_t k = 0; k < c.expected.size(); ++k) {
             const Pixel p = c.expected[k];
-            EXPECT_EQ(cloud.points_[k], Vector3d(p.row * 2.0, p.col * 3.0, (100 * p.row + p.col) * 1e-5))
+            EXPECT_EQ(cloud.points_[k],
+                      Vector3d(p.row * 2.0, p.col * 3.0, (100 * p.row + p.col) * 1e-5) - origin)
                 << "point " << k;
         }
         EXPECT_TRUE(cloud.colors_.empty());
@@ -69,23 +76,24 @@ TEST(HeightImageScan, RowGivesXColumnGivesYHeightScaledByMultiplication) {
     // 4 wide, 2 high: the last pixel is row 1, column 3.
     const int32_t heights[] = {kNoData, kNoData, kNoData, kNoData, kNoData, kNoData, kNoData, 3};
     PointCloud cloud;
-    AppendHeightPoints({heights, 4, 2, 0.5, 0.25}, 1, cloud);
+    // A single point is its own box's centre: the origin is the point.
+    const Vector3d origin = AppendHeightPoints({heights, 4, 2, 0.5, 0.25}, 1, cloud);
     ASSERT_EQ(cloud.points_.size(), 1u);
-    EXPECT_EQ(cloud.points_[0].x(), 0.5);
-    EXPECT_EQ(cloud.points_[0].y(), 0.75);
+    EXPECT_EQ(cloud.points_[0], Vector3d::Zero());
+    EXPECT_EQ(origin.x(), 0.5);
+    EXPECT_EQ(origin.y(), 0.75);
     // 3 * 1e-5, which is not the double nearest to 3 / 100000.
-    EXPECT_EQ(cloud.points_[0].z(), 3.0000000000000004e-05);
-    EXPECT_NE(cloud.points_[0].z(), 3e-05);
+    EXPECT_EQ(origin.z(), 3.0000000000000004e-05);
+    EXPECT_NE(origin.z(), 3e-05);
 }
 
 TEST(HeightImageScan, ValuesAtOrBelowTheNoDataLimitGiveNoPoint) {
     const int32_t heights[] = {-1000000000, -999999999, std::numeric_limits<int32_t>::min(), 0};
     PointCloud cloud;
-    AppendHeightPoints({heights, 4, 1, 1.0, 1.0}, 1, cloud);
+    const Vector3d origin = AppendHeightPoints({heights, 4, 1, 1.0, 1.0}, 1, cloud);
     ASSERT_EQ(cloud.points_.size(), 2u);
-    EXPECT_EQ(cloud.points_[0].y(), 1.0);
-    EXPECT_DOUBLE_EQ(cloud.points_[0].z(), -9999.99999);
-    EXPECT_EQ(cloud.points_[1], Vector3d(0.0, 3.0, 0.0));
+    EXPECT_EQ(cloud.points_[0], Vector3d(0.0, 1.0, -999999999 * 1e-5) - origin);
+    EXPECT_EQ(cloud.points_[1], Vector3d(0.0, 3.0, 0.0) - origin);
 }
 
 TEST(HeightImageScan, SkippedRowsAreNotRead) {
@@ -107,9 +115,9 @@ TEST(HeightImageScan, PixelIndicesBeyond32BitsDoNotWrap) {
     ASSERT_NE(heights.data(), nullptr);
     heights[int64_t{32768} * width + 32768] = 7;
     PointCloud cloud;
-    AppendHeightPoints({heights.data(), width, height, 1.0, 1.0}, step, cloud);
+    const Vector3d origin = AppendHeightPoints({heights.data(), width, height, 1.0, 1.0}, step, cloud);
     ASSERT_EQ(cloud.points_.size(), 4u);
-    EXPECT_EQ(cloud.points_[3], Vector3d(32768.0, 32768.0, 7 * 1e-5));
+    EXPECT_EQ(cloud.points_[3], Vector3d(32768.0, 32768.0, 7 * 1e-5) - origin);
 }
 
 TEST(HeightImageScan, ListIsAllocatedAtItsFinalSize) {
@@ -127,6 +135,63 @@ TEST(HeightImageScan, ListIsAllocatedAtItsFinalSize) {
         EXPECT_GT(cloud.points_.size(), 0u);
         EXPECT_EQ(cloud.points_.capacity(), cloud.points_.size());
     }
+}
+
+// A pixel whose position is not finite, from a pitch that is NaN or infinite
+// or an index times a pitch beyond the largest double, is left out: the list
+// holds only the others, and so does the box whose centre is the origin.
+TEST(HeightImageScan, PixelsWithoutAFinitePositionAreLeftOut) {
+    struct Case {
+        const char* name;
+        double pitchRow, pitchCol;
+        std::vector<Pixel> expected;
+    } cases[] = {
+        {"NaN row pitch", kNaN, 1.0, {}},
+        {"infinite column pitch", 1.0, kInf, {}},  // column 0 gives NaN, the others infinity
+        {"row 2 beyond the largest double", 1e308, 1.0, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}},
+        {"column 2 beyond the lowest double", 1.0, -1e308, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}},
+    };
+    const std::vector<int32_t> heights = NamedHeights(3, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointCloud cloud;
+        const Vector3d origin =
+            AppendHeightPoints({heights.data(), 3, 3, c.pitchRow, c.pitchCol}, 1, cloud);
+        EXPECT_TRUE(origin.allFinite());
+        ASSERT_EQ(cloud.points_.size(), c.expected.size());
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            const Pixel p = c.expected[k];
+            EXPECT_EQ(cloud.points_[k],
+                      Vector3d(p.row * c.pitchRow, p.col * c.pitchCol, (100 * p.row + p.col) * 1e-5) - origin)
+                << "point " << k;
+        }
+        EXPECT_EQ(cloud.points_.capacity(), cloud.points_.size());
+    }
+}
+
+// Pixels at the top of the height range lie far from the origin compared
+// with their spread; appended less the centre of their box, they lie around
+// (0, 0, 0) and keep the distances between them.
+TEST(HeightImageScan, PointsLieAroundTheCentreOfTheirBox) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    const int32_t heights[] = {kTop, kTop - 1, kTop - 2, kTop - 3, kTop - 4, kNoData};
+    PointCloud cloud;
+    const Vector3d origin = AppendHeightPoints({heights, 3, 2, 1e-4, 1e-4}, 1, cloud);
+    ASSERT_EQ(cloud.points_.size(), 5u);
+    EXPECT_NEAR(origin.z(), (kTop - 2) * 1e-5, 1e-9);
+    Vector3d low = cloud.points_[0], high = cloud.points_[0];
+    for (std::size_t k = 0; k < cloud.points_.size(); ++k) {
+        const Vector3d host(static_cast<double>(k / 3) * 1e-4, static_cast<double>(k % 3) * 1e-4,
+                            heights[k] * 1e-5);
+        EXPECT_EQ(cloud.points_[k], host - origin) << "point " << k;
+        low = low.cwiseMin(cloud.points_[k]);
+        high = high.cwiseMax(cloud.points_[k]);
+    }
+    // Symmetric about 0, to within the rounding of the centre at 21474.
+    EXPECT_NEAR(low.x() + high.x(), 0.0, 1e-11);
+    EXPECT_NEAR(low.y() + high.y(), 0.0, 1e-11);
+    EXPECT_NEAR(low.z() + high.z(), 0.0, 1e-11);
+    EXPECT_EQ(cloud.points_[0].z() - cloud.points_[4].z(), heights[0] * 1e-5 - heights[4] * 1e-5);
 }
 
 // ---- point groups ----------------------------------------------------------
@@ -147,12 +212,18 @@ std::vector<Point3DRecord> NamedRecords(int count) {
     return records;
 }
 
-std::vector<PointCloud> ScanGroups(const Point3DRecord* records, const std::vector<int32_t>& counts,
-                                   int32_t step) {
-    std::vector<PointCloud> clouds(counts.size());
+struct ScannedGroups {
+    std::vector<PointCloud> clouds;
+    Vector3d origin;  // what every position was appended less
+};
+
+ScannedGroups ScanGroups(const Point3DRecord* records, const std::vector<int32_t>& counts,
+                         int32_t step) {
+    ScannedGroups scanned{std::vector<PointCloud>(counts.size()), Vector3d::Zero()};
     GroupScanner scanner(records, counts.data(), step);
-    for (PointCloud& cloud : clouds) scanner.ScanNextGroup(cloud);
-    return clouds;
+    for (PointCloud& cloud : scanned.clouds) scanner.ScanNextGroup(cloud);
+    scanned.origin = scanner.Origin();
+    return scanned;
 }
 
 Vector3d PositionOf(const Point3DRecord& record) { return {record.x, record.y, record.z}; }
@@ -177,12 +248,13 @@ TEST(GroupScan, EachGroupIsSampledFromItsOwnFirstRecord) {
     const std::vector<Point3DRecord> records = NamedRecords(8);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<PointCloud> clouds = ScanGroups(records.data(), c.counts, c.step);
+        const ScannedGroups scanned = ScanGroups(records.data(), c.counts, c.step);
+        const std::vector<PointCloud>& clouds = scanned.clouds;
         ASSERT_EQ(clouds.size(), c.expected.size());
         for (std::size_t g = 0; g < clouds.size(); ++g) {
             ASSERT_EQ(clouds[g].points_.size(), c.expected[g].size()) << "cloud " << g;
             for (std::size_t k = 0; k < c.expected[g].size(); ++k) {
-                EXPECT_EQ(clouds[g].points_[k], PositionOf(records[c.expected[g][k]]))
+                EXPECT_EQ(clouds[g].points_[k], PositionOf(records[c.expected[g][k]]) - scanned.origin)
                     << "cloud " << g << " point " << k;
             }
             EXPECT_TRUE(clouds[g].colors_.empty());
@@ -209,7 +281,7 @@ TEST(GroupScan, ColourEntriesComeFromSampledColouredRecordsOnly) {
         SCOPED_TRACE(c.name);
         std::vector<Point3DRecord> records = NamedRecords(6);
         for (int k : c.coloured) records[k].hasColor = (k % 2 == 0) ? 1 : -3;
-        const std::vector<PointCloud> clouds = ScanGroups(records.data(), {6}, c.step);
+        const std::vector<PointCloud> clouds = ScanGroups(records.data(), {6}, c.step).clouds;
         ASSERT_EQ(clouds[0].colors_.size(), c.expected.size());
         for (std::size_t k = 0; k < c.expected.size(); ++k) {
             EXPECT_EQ(clouds[0].colors_[k], ColourOf(records[c.expected[k]])) << "colour " << k;
@@ -228,12 +300,15 @@ TEST(GroupScan, ListsAreAllocatedAtTheirFinalSize) {
         {"mixed colour, step 1", {5, 0, 6}, 1},
         {"mixed colour, step 2", {5, -1, 6}, 2},
         {"one record per group", {1, 1, 1, 1}, 3},
+        {"non-finite records among them", {11}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Point3DRecord> records = NamedRecords(11);
         for (std::size_t k = 0; k < records.size(); k += 3) records[k].hasColor = 1;
-        for (const PointCloud& cloud : ScanGroups(records.data(), c.counts, c.step)) {
+        records[3].y = kNaN;  // coloured
+        records[4].z = -kInf;
+        for (const PointCloud& cloud : ScanGroups(records.data(), c.counts, c.step).clouds) {
             EXPECT_EQ(cloud.points_.capacity(), cloud.points_.size());
             EXPECT_EQ(cloud.colors_.capacity(), cloud.colors_.size());
         }
@@ -244,7 +319,7 @@ TEST(GroupScan, ChannelsAreScaledTo0To1) {
     std::vector<Point3DRecord> records(2);
     records[0] = {0.0, 0.0, 0.0, 255, 128, 0, 0, 1};
     records[1] = {1.0, 1.0, 1.0, 0, 0, 0, 0xFF, 1};
-    const std::vector<PointCloud> clouds = ScanGroups(records.data(), {2}, 1);
+    const std::vector<PointCloud> clouds = ScanGroups(records.data(), {2}, 1).clouds;
     ASSERT_EQ(clouds[0].colors_.size(), 2u);
     EXPECT_EQ(clouds[0].colors_[0], Vector3d(1.0, 128 / 255.0, 0.0));
     EXPECT_EQ(clouds[0].colors_[1], Vector3d(0.0, 0.0, 0.0));
@@ -261,9 +336,9 @@ TEST(GroupScan, SkippedRecordsAreNotRead) {
     ASSERT_TRUE(records.Forbid(3));
     const int32_t step = static_cast<int32_t>(2 * perPage);
     records[2 * step].x = 42.0;
-    const std::vector<PointCloud> clouds = ScanGroups(records.data(), {2 * step + 1}, step);
-    ASSERT_EQ(clouds[0].points_.size(), 3u);
-    EXPECT_EQ(clouds[0].points_[2].x(), 42.0);
+    const ScannedGroups scanned = ScanGroups(records.data(), {2 * step + 1}, step);
+    ASSERT_EQ(scanned.clouds[0].points_.size(), 3u);
+    EXPECT_EQ(scanned.clouds[0].points_[2].x(), 42.0 - scanned.origin.x());
 }
 
 TEST(GroupScan, RecordIndicesBeyond32BitsDoNotWrap) {
@@ -277,13 +352,88 @@ TEST(GroupScan, RecordIndicesBeyond32BitsDoNotWrap) {
     const int64_t sampled[] = {0, kStep, kMax, kMax + kStep, 2 * int64_t{kMax}};
     for (int64_t index : sampled) records[index].x = static_cast<double>(index);
 
-    const std::vector<PointCloud> clouds = ScanGroups(records.data(), counts, static_cast<int32_t>(kStep));
+    const ScannedGroups scanned = ScanGroups(records.data(), counts, static_cast<int32_t>(kStep));
+    const std::vector<PointCloud>& clouds = scanned.clouds;
+    const double originX = scanned.origin.x();
     ASSERT_EQ(clouds[0].points_.size(), 2u);
     ASSERT_EQ(clouds[1].points_.size(), 2u);
     ASSERT_EQ(clouds[2].points_.size(), 1u);
-    EXPECT_EQ(clouds[1].points_[0].x(), static_cast<double>(kMax));
-    EXPECT_EQ(clouds[1].points_[1].x(), static_cast<double>(kMax + kStep));
-    EXPECT_EQ(clouds[2].points_[0].x(), static_cast<double>(2 * int64_t{kMax}));
+    EXPECT_EQ(clouds[1].points_[0].x(), static_cast<double>(kMax) - originX);
+    EXPECT_EQ(clouds[1].points_[1].x(), static_cast<double>(kMax + kStep) - originX);
+    EXPECT_EQ(clouds[2].points_[0].x(), static_cast<double>(2 * int64_t{kMax}) - originX);
+}
+
+// A record with a non-finite coordinate is left out whole, its colour too,
+// so a group keeps one colour for every point it shows.
+TEST(GroupScan, RecordsWithANonFinitePositionAreLeftOutWithTheirColours) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, Vector3d>> nonFinite;  // record, its position
+        int32_t step;
+        std::vector<int> expected;  // records shown
+    } cases[] = {
+        {"+Inf on x", {{1, {kInf, 0, 0}}}, 1, {0, 2, 3, 4, 5}},
+        {"-Inf on y, first record", {{0, {0, -kInf, 0}}}, 1, {1, 2, 3, 4, 5}},
+        {"NaN on z, last record", {{5, {0, 0, kNaN}}}, 1, {0, 1, 2, 3, 4}},
+        {"NaN and Inf on all three axes", {{2, {kNaN, kNaN, kNaN}}, {3, {kInf, kInf, -kInf}}}, 1, {0, 1, 4, 5}},
+        {"one the step passes over", {{1, {kNaN, 0, 0}}}, 2, {0, 2, 4}},
+        {"every record",
+         {{0, {kNaN, 0, 0}}, {1, {kInf, 0, 0}}, {2, {0, kNaN, 0}}, {3, {0, -kInf, 0}}, {4, {0, 0, kNaN}}, {5, {0, 0, kInf}}},
+         1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Point3DRecord> records = NamedRecords(6);
+        for (Point3DRecord& record : records) record.hasColor = 1;
+        for (const auto& [record, position] : c.nonFinite) {
+            records[record].x = position.x();
+            records[record].y = position.y();
+            records[record].z = position.z();
+        }
+        const ScannedGroups scanned = ScanGroups(records.data(), {6}, c.step);
+        const PointCloud& cloud = scanned.clouds[0];
+        EXPECT_TRUE(scanned.origin.allFinite());
+        ASSERT_EQ(cloud.points_.size(), c.expected.size());
+        ASSERT_EQ(cloud.colors_.size(), c.expected.size());
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            EXPECT_EQ(cloud.points_[k], PositionOf(records[c.expected[k]]) - scanned.origin) << "point " << k;
+            EXPECT_EQ(cloud.colors_[k], ColourOf(records[c.expected[k]])) << "colour " << k;
+        }
+    }
+}
+
+// All groups are appended less one origin, so they keep their places to one
+// another: the centre of the box around the first group with a finite
+// position, here far from (0, 0, 0).
+TEST(GroupScan, GroupsShareTheOriginOfTheFirstGroupWithAFinitePosition) {
+    const double far = 1e15;
+    const std::vector<Point3DRecord> records = {
+        {kNaN, 0, 0, 0, 0, 0, 0, 0},                                                 // group 0
+        {far, far, far, 0, 0, 0, 0, 0}, {far + 2, far + 4, far, 0, 0, 0, 0, 0},    // group 2
+        {0, 0, 0, 0, 0, 0, 0, 0},                                                    // group 3
+    };
+    const ScannedGroups scanned = ScanGroups(records.data(), {1, 0, 2, 1}, 1);
+    EXPECT_EQ(scanned.origin, Vector3d(far + 1, far + 2, far));
+    EXPECT_TRUE(scanned.clouds[0].points_.empty());
+    ASSERT_EQ(scanned.clouds[2].points_.size(), 2u);
+    EXPECT_EQ(scanned.clouds[2].points_[0], Vector3d(-1, -2, 0));
+    EXPECT_EQ(scanned.clouds[2].points_[1], Vector3d(1, 2, 0));
+    ASSERT_EQ(scanned.clouds[3].points_.size(), 1u);
+    EXPECT_EQ(scanned.clouds[3].points_[0], -Vector3d(far + 1, far + 2, far));
+}
+
+// Groups whose spread is beyond the largest double: a record further from
+// the origin than that is left out rather than shifted to infinity.
+TEST(GroupScan, RecordsBeyondTheLargestDoubleFromTheOriginAreLeftOut) {
+    const std::vector<Point3DRecord> records = {
+        {1e308, 0, 0, 0, 0, 0, 0, 0},                                // group 0: the origin
+        {-1e308, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0},     // group 1
+    };
+    const ScannedGroups scanned = ScanGroups(records.data(), {1, 2}, 1);
+    EXPECT_EQ(scanned.origin, Vector3d(1e308, 0, 0));
+    ASSERT_EQ(scanned.clouds[1].points_.size(), 1u);
+    EXPECT_EQ(scanned.clouds[1].points_[0], Vector3d(-1e308, 0, 0));
+    EXPECT_EQ(scanned.clouds[1].points_.capacity(), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,6 +194,205 @@ TEST_F(ViewerWindow, ReadmeExampleShowsEveryPoint) {
     ExpectShownAndClosed(points, 1024, 768, 100, 100);
     EXPECT_EQ(Spots(points.capture), 2u);
     EXPECT_GT(points.capture.CountOf(red), 0u);
+}
+
+// ---- every finite point, wherever it lies ---------------------------------
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int32_t kSceneWidth = 320;
+constexpr int32_t kSceneHeight = 240;
+
+Point3DRecord Plain(double x, double y, double z) { return {x, y, z, 0, 0, 0, 0, 0}; }
+
+// Point groups as a host hands them to TessivPoint, every record shown.
+struct Groups {
+    std::vector<Point3DRecord> records;
+    std::vector<int32_t> counts;
+
+    Groups& Add(const std::vector<Point3DRecord>& group) {
+        records.insert(records.end(), group.begin(), group.end());
+        counts.push_back(static_cast<int32_t>(group.size()));
+        return *this;
+    }
+    int32_t Show() const {
+        return TessivPoint(records.data(), counts.data(), static_cast<int32_t>(counts.size()), 1,
+                           kSceneWidth, kSceneHeight, 10, 20);
+    }
+};
+
+// 343 records 1 apart, 7 along each axis from `corner`.
+std::vector<Point3DRecord> Cube(double corner) {
+    std::vector<Point3DRecord> records;
+    for (int k = 0; k < 343; ++k) {
+        records.push_back(Plain(corner + k % 7, corner + k / 7 % 7, corner + k / 49));
+    }
+    return records;
+}
+
+std::vector<Point3DRecord> Inserted(std::vector<Point3DRecord> records, std::size_t at,
+                                    Point3DRecord record) {
+    records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), record);
+    return records;
+}
+
+// Tells a drawn frame: points on black at once, or black that has lasted a
+// few seconds, since a window can be black for a while before its first
+// frame. A case that draws nothing then fails in seconds, not after the
+// capture's whole patience.
+std::function<bool(const Capture&)> PointsOrLastingBlack() {
+    using Clock = std::chrono::steady_clock;
+    auto blackSince = std::make_shared<Clock::time_point>(Clock::time_point::max());
+    return [blackSince](const Capture& capture) {
+        if (PointsOnBlack(capture)) return true;
+        if (!AllBlack(capture)) {
+            *blackSince = Clock::time_point::max();
+            return false;
+        }
+        if (*blackSince == Clock::time_point::max()) *blackSince = Clock::now();
+        return Clock::now() - *blackSince > std::chrono::seconds(5);
+    };
+}
+
+// `shown` draws what `reference` draws: the same pixels lit, in the same
+// colours, at the same places.
+void ExpectSameDrawing(const ShownWindow& shown, const ShownWindow& reference) {
+    ASSERT_TRUE(shown.drawn) << "no frame drawn";
+    EXPECT_EQ(shown.capture.NotBlack(), reference.capture.NotBlack()) << "drawn pixels";
+    EXPECT_EQ(Spots(shown.capture), Spots(reference.capture));
+    EXPECT_TRUE(shown.capture.pixels == reference.capture.pixels) << "the drawings differ";
+}
+
+// A coordinate that is NaN or infinite leaves its record out, whichever axis
+// it is on and wherever the record lies: the window draws exactly what the
+// same groups draw without it, colours and height colouring included.
+TEST_F(ViewerWindow, RecordsWithANonFiniteCoordinateAreLeftOut) {
+    const Rgb green{0, 255, 0};
+    const std::vector<Point3DRecord> cube = Cube(0.0);
+    std::vector<Point3DRecord> greenCube = cube;
+    for (Point3DRecord& record : greenCube) record.g = 255, record.hasColor = 1;
+    const Groups cubeAndEmptyGroup = Groups().Add(cube).Add({});
+    const Groups emptyGroupAndCube = Groups().Add({}).Add(cube);
+    const Groups cubeAlone = Groups().Add(cube);
+    const Groups greenCubeAlone = Groups().Add(greenCube);
+    struct Case {
+        const char* name;
+        Groups shown;
+        const Groups& reference;
+    } cases[] = {
+        {"+Inf on x, a group of its own", Groups().Add(cube).Add({Plain(kInf, 0, 0)}), cubeAndEmptyGroup},
+        {"-Inf on y, a group of its own", Groups().Add(cube).Add({Plain(0, -kInf, 0)}), cubeAndEmptyGroup},
+        {"+Inf on z, a group of its own", Groups().Add(cube).Add({Plain(0, 0, kInf)}), cubeAndEmptyGroup},
+        {"Inf on all three axes, a group of its own", Groups().Add(cube).Add({Plain(kInf, kInf, kInf)}), cubeAndEmptyGroup},
+        {"Inf, a group of its own before the cube", Groups().Add({Plain(kInf, 0, 0)}).Add(cube), emptyGroupAndCube},
+        {"-Inf on x inside the cube's group", Groups().Add(Inserted(cube, 100, Plain(-kInf, 3, 3))), cubeAlone},
+        {"+Inf on y, first record of the cube's group", Groups().Add(Inserted(cube, 0, Plain(3, kInf, 3))), cubeAlone},
+        {"-Inf on z, last record of the cube's group", Groups().Add(Inserted(cube, 343, Plain(3, 3, -kInf))), cubeAlone},
+        {"NaN on x, a group of its own", Groups().Add(cube).Add({Plain(kNaN, 0, 0)}), cubeAndEmptyGroup},
+        {"NaN on y, first record of the cube's group", Groups().Add(Inserted(cube, 0, Plain(3, kNaN, 3))), cubeAlone},
+        {"NaN on z inside the cube's group", Groups().Add(Inserted(cube, 100, Plain(3, 3, kNaN))), cubeAlone},
+        {"NaN on all three axes inside the cube's group", Groups().Add(Inserted(cube, 100, Plain(kNaN, kNaN, kNaN))), cubeAlone},
+        // Left out whole: the group still has a colour for every record shown.
+        {"uncoloured Inf inside a green group", Groups().Add(Inserted(greenCube, 50, Plain(kInf, 0, 0))), greenCubeAlone},
+    };
+    std::map<const Groups*, ShownWindow> references;  // each drawn once
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reference = references.find(&c.reference);
+        if (reference == references.end()) {
+            const auto show = [&] { return c.reference.Show(); };
+            reference =
+                references.emplace(&c.reference, ShowAndClose(display_, show, PointsOnBlack)).first;
+        }
+        ExpectShownAndClosed(reference->second, kSceneWidth, kSceneHeight, 10, 20);
+        const ShownWindow shown =
+            ShowAndClose(display_, [&] { return c.shown.Show(); }, PointsOrLastingBlack());
+        ExpectShownAndClosed(shown, kSceneWidth, kSceneHeight, 10, 20);
+        ExpectSameDrawing(shown, reference->second);
+    }
+    EXPECT_GT(references.at(&greenCubeAlone).capture.CountOf(green), 0u);
+}
+
+// Data far from the origin draws exactly what the same data draws at it,
+// down to the finest spread that doubles hold at that distance: each scene
+// is drawn at distance 0 first, then at each of its distances.
+TEST_F(ViewerWindow, DataFarFromTheOriginShowsAsItDoesAtTheOrigin) {
+    constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+    const auto pair = [](double spacing) {
+        return [spacing](double d) {
+            return Groups().Add({Plain(d, d, d), Plain(d + spacing, d, d)}).Show();
+        };
+    };
+    // 20 x 20 records on a side of 1, all at height `d`.
+    const auto flatGrid = [](double d) {
+        std::vector<Point3DRecord> grid;
+        for (int k = 0; k < 400; ++k) grid.push_back(Plain(k % 20 / 19.0, k / 20 / 19.0, d));
+        return Groups().Add(grid).Show();
+    };
+    // 20 x 20 records 1 apart from (d, d, d), their heights 1 apart as well.
+    const auto slopedGrid = [](double d) {
+        std::vector<Point3DRecord> grid;
+        for (int k = 0; k < 400; ++k) grid.push_back(Plain(d + k % 20, d + k / 20, d + k % 3));
+        return Groups().Add(grid).Show();
+    };
+    const auto cube = [](double d) { return Groups().Add(Cube(d)).Show(); };
+    // Two groups, each half of the cube.
+    const auto splitCube = [](double d) {
+        const std::vector<Point3DRecord> all = Cube(d);
+        const auto middle = all.begin() + 171;
+        return Groups().Add({all.begin(), middle}).Add({middle, all.end()}).Show();
+    };
+    // 100 x 80 pixels, every height `d`, shown at step 5.
+    const auto flatImage = [](double pitch) {
+        return [pitch](double d) {
+            const std::vector<int32_t> heights(100 * 80, static_cast<int32_t>(d));
+            return TessivImage(heights.data(), 100, 80, pitch, pitch, 5, kSceneWidth, kSceneHeight,
+                               10, 20);
+        };
+    };
+    // The same image with the sampled pixels at three heights: `d` and 1 and 2 below it.
+    const auto steppedImage = [](double d) {
+        std::vector<int32_t> heights(100 * 80);
+        for (std::size_t k = 0; k < heights.size(); ++k) {
+            heights[k] = static_cast<int32_t>(d) - static_cast<int32_t>(k / 5 % 3);
+        }
+        return TessivImage(heights.data(), 100, 80, 1e-5, 1e-5, 5, kSceneWidth, kSceneHeight, 10,
+                           20);
+    };
+    const double two52 = std::ldexp(1.0, 52);
+    struct Case {
+        const char* name;
+        std::function<int32_t(double)> showAt;  // the scene placed at a distance
+        std::vector<double> distances;
+    } cases[] = {
+        // The finest step between doubles is 1 from 2^52 on, 2^-30 from 2^22
+        // on and 2^100 from 2^152 on: each pair reaches where doubles end.
+        {"pair 1 apart", pair(1.0), {1e6, -1e9, 1e12, two52}},
+        {"pair 2^-30 apart", pair(std::ldexp(1.0, -30)), {1e3, 1e6, std::ldexp(1.0, 22)}},
+        {"pair 2^100 apart", pair(std::ldexp(1.0, 100)), {1e40, -std::ldexp(1.0, 152)}},
+        {"flat grid at height d", flatGrid, {1e6, 1e15, 1e300, std::numeric_limits<double>::max()}},
+        {"sloped grid from (d, d, d)", slopedGrid, {1e6, -1e12, two52 - 32}},
+        {"cube from (d, d, d)", cube, {1e8 - 3, 1e12, -1e15, two52 - 8}},
+        {"cube in two groups from (d, d, d)", splitCube, {1e8, two52 - 8}},
+        {"flat image at pitch 0.0001, every height d", flatImage(1e-4), {1e6, 1e9, kInt32Max}},
+        {"flat image at pitch 1e-9, every height d", flatImage(1e-9), {kInt32Max}},
+        {"image stepped down from height d", steppedImage, {1e6, kInt32Max}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShownWindow atOrigin =
+            ShowAndClose(display_, [&] { return c.showAt(0.0); }, PointsOnBlack);
+        ExpectShownAndClosed(atOrigin, kSceneWidth, kSceneHeight, 10, 20);
+        for (double d : c.distances) {
+            char distance[32];
+            std::snprintf(distance, sizeof distance, "at %.17g", d);
+            SCOPED_TRACE(distance);
+            const ShownWindow far =
+                ShowAndClose(display_, [&] { return c.showAt(d); }, PointsOrLastingBlack());
+            ExpectShownAndClosed(far, kSceneWidth, kSceneHeight, 10, 20);
+            ExpectSameDrawing(far, atOrigin);
+        }
+    }
 }
 
 TEST_F(ViewerWindow, NothingToShowGivesABlackWindowUntilClosed) {
