@@ -57,14 +57,36 @@ struct Restart {
     int32_t act;
 };
 
+// How a host starts the tuning: through the facade, whose adapters then call
+// its callbacks, or with the logic's own start and functions of its own,
+// which the modules call directly.
+enum class Starter { PLMInit, LogicInit };
+
+// The logic's coordinate source for a host that starts the logic itself: the
+// recording host's position as the library's sample record.
+ST_MateInf DirectCoord() {
+    const ST_MateCoord coord = RecordingHost::Coord();
+    ST_MateInf mate{};
+    mate.x = coord.x;
+    mate.y = coord.y;
+    mate.valid = coord.valid;
+    return mate;
+}
+
 // Starts act 0 on model 240 as if nothing had run before in this process,
 // though the ring, restartCnt and the vanish time outlive a start: the clock
 // moves past the vanish interval, a restart command clears restartCnt, and
 // the ring is primed with a part at (x, y).
-void StartFresh(float x, float y) {
+void StartFresh(float x, float y, Starter starter = Starter::PLMInit) {
     FakeClockAdvanceMs(10000);
     PLMLogicStaCol(1);
-    EXPECT_EQ(RecordingHost::Start(enFedMod240, enFedAct0), 1);
+    if (starter == Starter::PLMInit) {
+        EXPECT_EQ(RecordingHost::Start(enFedMod240, enFedAct0), 1);
+    } else {
+        EXPECT_EQ(LogicInit(DirectCoord, RecordingHost::FedCol, RecordingHost::Status, enFedMod240,
+                            enFedAct0),
+                  1);
+    }
     RecordingHost::PrimeRing(x, y);
 }
 
@@ -281,62 +303,92 @@ TEST_F(CallbackCalls, RefusedRestartFromInsideLeavesTheTaskStopped) {
     for (const std::string& entry : run.after) EXPECT_EQ(entry, "task 0");
 }
 
-// A PLMTask from inside any callback is no step: it polls nothing, sends
-// nothing, writes nothing and returns the task state as it stands, so the run
-// around it goes on exactly as without it.
+// What the host saw of a run, and how often it asked for a step from inside.
+struct NestedRun {
+    Trace seen;  // feeder commands, statuses, task states, and the poll count
+    std::string log;
+    int nestedCalls = 0;
+};
+
+// A part that moves one unit per frame, so that a nested step that took a
+// sample would break the chain of displacements: twelve steps, with a
+// verification after the ninth (task states 5, 6, 7). With `nestedStep`, the
+// host asks for that step from inside every call of `from`, and the step
+// must return the task state as it stands.
+NestedRun RunMovingPart(Starter starter, Callback from, int32_t (*nestedStep)()) {
+    RecordingHost::Reset();
+    StartFresh(59.0f, 80.0f, starter);
+    static NestedRun run;
+    static bool nesting;  // a refused step that called back would recurse
+    run = NestedRun{};
+    nesting = false;
+    auto maybeNest = [from, nestedStep](Callback here) {
+        if (nestedStep == nullptr || here != from || nesting) return;
+        nesting = true;
+        const int32_t standing = stLogic.taskSta;
+        EXPECT_EQ(nestedStep(), standing);
+        ++run.nestedCalls;
+        nesting = false;
+    };
+    RecordingHost::onCoord = [maybeNest] { maybeNest(Callback::Coord); };
+    RecordingHost::onCommand = [maybeNest](const ST_FedColC& cmd) {
+        run.seen.push_back(FedText(cmd));
+        maybeNest(Callback::Feeder);
+    };
+    RecordingHost::onStatus = [maybeNest](int32_t sta) {
+        run.seen.push_back("status " + std::to_string(sta));
+        maybeNest(Callback::Status);
+    };
+    LogCapture capture;
+    for (int i = 0; i < 12; ++i) {
+        RecordingHost::coords.push_back(ST_MateCoord{60.0f + i, 80.0f, 1});
+        const int32_t state = starter == Starter::PLMInit ? PLMTask() : LogicTask();
+        run.seen.push_back("task " + std::to_string(state));
+        if (i == 8) PLMLogicStaCol(enPlmCmdVerify);
+    }
+    run.log = capture.Take();
+    run.seen.push_back("polls " + std::to_string(RecordingHost::coordCalls));
+    return run;
+}
+
+// A step asked for from inside a callback is no step: it polls nothing,
+// sends nothing, writes nothing and returns the task state as it stands, so
+// the run around it goes on exactly as without it.
+void ExpectNestedStepRefused(Starter starter, Callback from, int32_t (*nestedStep)()) {
+    const NestedRun plain = RunMovingPart(starter, from, nullptr);
+    const NestedRun nested = RunMovingPart(starter, from, nestedStep);
+    EXPECT_EQ(nested.seen, plain.seen);
+    EXPECT_EQ(nested.log, plain.log);
+    EXPECT_GT(nested.nestedCalls, 0);
+}
+
+struct CallbackCase {
+    const char* name;
+    Callback from;
+};
+const CallbackCase kEachCallback[] = {
+    {"coordinate callback", Callback::Coord},
+    {"feeder callback", Callback::Feeder},
+    {"status callback", Callback::Status},
+};
+
 TEST_F(CallbackCalls, PLMTaskFromInsideACallbackIsRefused) {
-    struct Case {
-        const char* name;
-        Callback from;
-    };
-    const Case cases[] = {
-        {"coordinate callback", Callback::Coord},
-        {"feeder callback", Callback::Feeder},
-        {"status callback", Callback::Status},
-    };
-    // A part that moves one unit per frame: a nested step that took a sample
-    // would break the chain of displacements.
-    auto runPath = [](bool nested, Callback from, std::string& log) {
-        RecordingHost::Reset();
-        StartFresh(59.0f, 80.0f);
-        static int nestedCalls;
-        static std::vector<std::string> seen;
-        nestedCalls = 0;
-        seen.clear();
-        auto maybeNest = [nested, from](Callback here) {
-            if (!nested || here != from) return;
-            const int32_t standing = stLogic.taskSta;
-            EXPECT_EQ(PLMTask(), standing);
-            ++nestedCalls;
-        };
-        RecordingHost::onCoord = [maybeNest] { maybeNest(Callback::Coord); };
-        RecordingHost::onCommand = [maybeNest](const ST_FedColC& cmd) {
-            seen.push_back(FedText(cmd));
-            maybeNest(Callback::Feeder);
-        };
-        RecordingHost::onStatus = [maybeNest](int32_t sta) {
-            seen.push_back("status " + std::to_string(sta));
-            maybeNest(Callback::Status);
-        };
-        LogCapture capture;
-        for (int i = 0; i < 12; ++i) {
-            const int32_t state = RecordingHost::StepWithPart(60.0f + i, 80.0f);
-            seen.push_back("task " + std::to_string(state));
-            if (i == 8) PLMLogicStaCol(2);  // then a verification: states 5, 6, 7
-        }
-        log = capture.Take();
-        seen.push_back("polls " + std::to_string(RecordingHost::coordCalls));
-        return std::make_pair(seen, nestedCalls);
-    };
-    for (const Case& c : cases) {
+    for (const CallbackCase& c : kEachCallback) {
         SCOPED_TRACE(c.name);
-        std::string plainLog;
-        std::string nestedLog;
-        const auto plain = runPath(false, c.from, plainLog);
-        const auto nested = runPath(true, c.from, nestedLog);
-        EXPECT_EQ(nested.first, plain.first);
-        EXPECT_EQ(nestedLog, plainLog);
-        EXPECT_GT(nested.second, 0);
+        ExpectNestedStepRefused(Starter::PLMInit, c.from, PLMTask);
+    }
+}
+
+// The exported LogicTask is refused as PLMTask is, for a host started through
+// PLMInit and for one that gave LogicInit its own functions.
+TEST_F(CallbackCalls, LogicTaskFromInsideACallbackIsRefused) {
+    for (const Starter starter : {Starter::PLMInit, Starter::LogicInit}) {
+        SCOPED_TRACE(starter == Starter::PLMInit ? "started through PLMInit"
+                                                 : "started through LogicInit");
+        for (const CallbackCase& c : kEachCallback) {
+            SCOPED_TRACE(c.name);
+            ExpectNestedStepRefused(starter, c.from, LogicTask);
+        }
     }
 }
 
@@ -373,97 +425,6 @@ TEST_F(CallbackCalls, PLMTaskFromACallbackOutsideAStepIsRefusedToo) {
         EXPECT_EQ(nestedResult, enPlmTaskRun);
         EXPECT_EQ(nestedCalls, 1) << "the refused step called back";
         EXPECT_EQ(text.find(LogLine::kTaskRun), std::string::npos) << text;
-    }
-}
-
-// The logic's coordinate source for a host that starts the logic itself: the
-// recording host's position as the library's sample record.
-ST_MateInf DirectCoord() {
-    const ST_MateCoord coord = RecordingHost::Coord();
-    ST_MateInf mate{};
-    mate.x = coord.x;
-    mate.y = coord.y;
-    mate.valid = coord.valid;
-    return mate;
-}
-
-// The exported LogicTask is refused from inside any callback as PLMTask is:
-// for a host started through PLMInit, whose callbacks the facade's adapters
-// call, and for one that gave LogicInit its own functions, which the modules
-// call directly. The run around the refused call goes on exactly as without it.
-TEST_F(CallbackCalls, LogicTaskFromInsideACallbackIsRefused) {
-    enum class Start { ThroughPLMInit, ThroughLogicInit };
-    struct Case {
-        const char* name;
-        Start start;
-        Callback from;
-    };
-    const Case cases[] = {
-        {"PLMInit, coordinate callback", Start::ThroughPLMInit, Callback::Coord},
-        {"PLMInit, feeder callback", Start::ThroughPLMInit, Callback::Feeder},
-        {"PLMInit, status callback", Start::ThroughPLMInit, Callback::Status},
-        {"LogicInit, coordinate source", Start::ThroughLogicInit, Callback::Coord},
-        {"LogicInit, feeder function", Start::ThroughLogicInit, Callback::Feeder},
-        {"LogicInit, status function", Start::ThroughLogicInit, Callback::Status},
-    };
-    static Trace seen;
-    static int nestedCalls;
-    static bool nesting;  // a refused step that called back would recurse
-    // A part that moves one unit per frame, so that a nested step that took a
-    // sample would break the chain of displacements; then a verification.
-    auto run = [](const Case& c, bool nested, std::string& log) {
-        RecordingHost::Reset();
-        FakeClockAdvanceMs(10000);
-        PLMLogicStaCol(enPlmCmdRestart);
-        if (c.start == Start::ThroughPLMInit) {
-            EXPECT_EQ(RecordingHost::Start(enFedMod240, enFedAct0), 1);
-        } else {
-            EXPECT_EQ(LogicInit(DirectCoord, RecordingHost::FedCol, RecordingHost::Status,
-                                enFedMod240, enFedAct0),
-                      1);
-        }
-        RecordingHost::PrimeRing(59.0f, 80.0f);
-        seen.clear();
-        nestedCalls = 0;
-        nesting = false;
-        const Callback from = c.from;
-        auto maybeNest = [nested, from](Callback here) {
-            if (!nested || here != from || nesting) return;
-            nesting = true;
-            const int32_t standing = stLogic.taskSta;
-            EXPECT_EQ(LogicTask(), standing);
-            ++nestedCalls;
-            nesting = false;
-        };
-        RecordingHost::onCoord = [maybeNest] { maybeNest(Callback::Coord); };
-        RecordingHost::onCommand = [maybeNest](const ST_FedColC& cmd) {
-            seen.push_back(FedText(cmd));
-            maybeNest(Callback::Feeder);
-        };
-        RecordingHost::onStatus = [maybeNest](int32_t sta) {
-            seen.push_back("status " + std::to_string(sta));
-            maybeNest(Callback::Status);
-        };
-        LogCapture capture;
-        for (int i = 0; i < 12; ++i) {
-            RecordingHost::coords.push_back(ST_MateCoord{60.0f + i, 80.0f, 1});
-            const int32_t state = c.start == Start::ThroughPLMInit ? PLMTask() : LogicTask();
-            seen.push_back("task " + std::to_string(state));
-            if (i == 8) PLMLogicStaCol(enPlmCmdVerify);
-        }
-        log = capture.Take();
-        seen.push_back("polls " + std::to_string(RecordingHost::coordCalls));
-        return seen;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string plainLog;
-        std::string nestedLog;
-        const Trace plain = run(c, false, plainLog);
-        const Trace withNested = run(c, true, nestedLog);
-        EXPECT_EQ(withNested, plain);
-        EXPECT_EQ(nestedLog, plainLog);
-        EXPECT_GT(nestedCalls, 0);
     }
 }
 
