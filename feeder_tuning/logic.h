@@ -195,10 +195,6 @@ inline bool LogicModelHasRow(EN_FeederModel model) { return IndexInRange(model, 
 // True when the act names a per-act row (0..10).
 inline bool LogicActHasRow(EN_FeederAct act) { return IndexInRange(act, kFedActNum); }
 
-// Calls the status function, when one is registered, through CallHost.
-// Returns false when the callback started the tuning over: whatever the
-// caller still had to do belongs to the tuning that was replaced, so it stops.
-bool LogicSendSta(EN_LogicAdjSta sta);
 // True for an act and a model that the logic state can hold: an act with a
 // row, and a model with a row or the no-model value 4 (which the feeder-size
 // check sets, and which each per-model step handles on its own). A record or
@@ -206,5 +202,10 @@ bool LogicSendSta(EN_LogicAdjSta sta);
 inline bool LogicActAndModelKnown(EN_FeederAct act, EN_FeederModel model) {
     return LogicActHasRow(act) && (LogicModelHasRow(model) || model == enFedModNone);
 }
+
+// Calls the status function, when one is registered, through CallHost.
+// Returns false when the callback started the tuning over: whatever the
+// caller still had to do belongs to the tuning that was replaced, so it stops.
+bool LogicSendSta(EN_LogicAdjSta sta);
 
 #endif
