@@ -32,6 +32,7 @@
 #include <open3d/visualization/visualizer/RenderOption.h>
 #include <open3d/visualization/visualizer/Visualizer.h>
 
+#include "clouds.h"
 #include "counting_allocator.h"
 #include "ratio_reporter.h"
 #include "vexmira.h"
@@ -48,8 +49,6 @@ using vexmira_bench::kImageWidth;
 constexpr int32_t kWindowWidth = 1024;
 constexpr int32_t kWindowHeight = 768;
 constexpr double kMiB = 1024.0 * 1024.0;
-// As the viewer reads a height image: the height times this factor is Z.
-constexpr double kHeightScale = 1e-5;
 
 // The peak resident set since the last reset, in bytes (VmHWM).
 double PeakResidentBytes() {
@@ -131,7 +130,7 @@ void ShowWithOpen3D(const std::vector<int32_t>& heights) {
             const int32_t value = heights[row * kImageWidth + col];
             if (value <= kImageNoData) continue;
             cloud->points_.emplace_back(double(row) * kImagePitchRow, double(col) * kImagePitchCol,
-                                        double(value) * kHeightScale);
+                                        double(value) * vexmira::kHeightScale);
         }
     }
     open3d::visualization::Visualizer visualizer;
