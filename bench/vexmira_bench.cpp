@@ -24,6 +24,7 @@ namespace {
 
 using open3d::geometry::PointCloud;
 using vexmira_bench::kImageHeight;
+using vexmira_bench::kImageNoData;
 using vexmira_bench::kImagePitchCol;
 using vexmira_bench::kImagePitchRow;
 using vexmira_bench::kImageWidth;
@@ -131,11 +132,10 @@ void ImageCloud(benchmark::State& state) {
 void PresizedImage(benchmark::State& state) {
     const auto step = static_cast<int32_t>(state.range(0));
     const int32_t* heights = vexmira_bench::BenchHeightImage().data();
-    const double pitchRow = kImagePitchRow, pitchCol = kImagePitchCol;
     size_t count = 0;
     for (int64_t row = 0; row < kImageHeight; row += step) {
         for (int64_t col = 0; col < kImageWidth; col += step) {
-            count += heights[row * kImageWidth + col] > vexmira::kNoDataLimit;
+            count += heights[row * kImageWidth + col] > kImageNoData;
         }
     }
     // Sized and written once before timing, so no page is first touched in the loop.
@@ -145,8 +145,8 @@ void PresizedImage(benchmark::State& state) {
         for (int64_t row = 0; row < kImageHeight; row += step) {
             for (int64_t col = 0; col < kImageWidth; col += step) {
                 const int32_t value = heights[row * kImageWidth + col];
-                if (value <= vexmira::kNoDataLimit) continue;
-                *out++ = Eigen::Vector3d(double(row) * pitchRow, double(col) * pitchCol,
+                if (value <= kImageNoData) continue;
+                *out++ = Eigen::Vector3d(double(row) * kImagePitchRow, double(col) * kImagePitchCol,
                                          double(value) * vexmira::kHeightScale);
             }
         }
