@@ -5,13 +5,13 @@
 // functions with any indexes, the logic's and the vision module's exported
 // functions with any arguments (logic records built by the host with any act,
 // model, area and movement classes, units of any bytes, null records and
-// null outputs), the facade's adapters, and the clock moving on. The coordinate
-// callback reads its positions from the same input, and each callback may
-// give a host command, start the tuning over or ask for a task step from
-// inside, as a host may. After every call the
-// target checks what must always hold; the sanitizers check every table
-// access. Each input starts from the module state of a freshly loaded
-// library, so that a crash replays from its input alone.
+// null outputs), the facade's adapters, and the clock moving on. The
+// coordinate callback reads its positions from the same input, and each
+// callback may give a host command, start the tuning over or ask for a task
+// step from inside, as a host may. After every call the target checks what
+// must always hold; the sanitizers check every table access. Each input
+// starts from the module state of a freshly loaded library, so that a crash
+// replays from its input alone.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
