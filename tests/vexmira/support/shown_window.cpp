@@ -66,28 +66,28 @@ bool AllBlack(const Capture& capture) {
 }
 
 std::size_t Spots(const Capture& capture) {
-    const auto lit = [&](int x, int y) {
-        return !(capture.pixels[static_cast<std::size_t>(y) * capture.width + x] == kBlack);
-    };
+    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y) * capture.width + x; };
     std::vector<bool> seen(capture.pixels.size(), false);
+    // Marks (x, y) seen when it lies in the capture, is lit and was not seen before.
+    const auto takeLit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= capture.width || y >= capture.height) return false;
+        if (seen[at(x, y)] || capture.pixels[at(x, y)] == kBlack) return false;
+        seen[at(x, y)] = true;
+        return true;
+    };
     std::vector<std::pair<int, int>> pending;
     std::size_t spots = 0;
     for (int y = 0; y < capture.height; ++y) {
         for (int x = 0; x < capture.width; ++x) {
-            if (!lit(x, y) || seen[static_cast<std::size_t>(y) * capture.width + x]) continue;
+            if (!takeLit(x, y)) continue;
             ++spots;
-            seen[static_cast<std::size_t>(y) * capture.width + x] = true;
             pending.emplace_back(x, y);
             while (!pending.empty()) {
                 const auto [px, py] = pending.back();
                 pending.pop_back();
                 for (int ny = py - 1; ny <= py + 1; ++ny) {
                     for (int nx = px - 1; nx <= px + 1; ++nx) {
-                        if (nx < 0 || ny < 0 || nx >= capture.width || ny >= capture.height) continue;
-                        const std::size_t index = static_cast<std::size_t>(ny) * capture.width + nx;
-                        if (seen[index] || !lit(nx, ny)) continue;
-                        seen[index] = true;
-                        pending.emplace_back(nx, ny);
+                        if (takeLit(nx, ny)) pending.emplace_back(nx, ny);
                     }
                 }
             }
