@@ -3,57 +3,31 @@
 #include <memory>
 #include <vector>
 
-#include <open3d/geometry/BoundingVolume.h>
 #include <open3d/visualization/visualizer/RenderOption.h>
 #include <open3d/visualization/visualizer/ViewControl.h>
 #include <open3d/visualization/visualizer/Visualizer.h>
 
+#include "first_view.h"
+
 namespace vexmira {
 
-using open3d::geometry::AxisAlignedBoundingBox;
 using open3d::geometry::PointCloud;
 using CloudList = std::vector<std::shared_ptr<PointCloud>>;
 
 namespace {
 
-// How far the view's box reaches along Z beyond points that all lie in one
-// place. The builders put such points at the origin, where this reach keeps
-// its depth in single precision.
-constexpr double kSpotReach = 0.5;
-
 bool SideAccepted(std::int32_t side) { return side >= kMinWindowSide && side <= kMaxWindowSide; }
 
-// Open3D takes a box without volume (one point, points in one plane) for an
-// empty one, which it drops from the view or lets replace the others: points
-// then fall outside the view, or the height colouring gets no range and
-// paints them black. So where a cloud has no volume, the view is fitted to
-// the box around all points, reaching along Z by half its largest extent.
-void FitViewWhereCloudsHaveNoVolume(open3d::visualization::Visualizer& visualizer,
-                                    const CloudList& clouds) {
-    AxisAlignedBoundingBox around;
-    bool anyPoint = false;
-    bool anyWithoutVolume = false;
-    for (const auto& cloud : clouds) {
-        if (cloud->points_.empty()) continue;
-        const AxisAlignedBoundingBox box = cloud->GetAxisAlignedBoundingBox();
-        anyWithoutVolume = anyWithoutVolume || box.IsEmpty();
-        if (anyPoint) {
-            around.min_bound_ = around.min_bound_.cwiseMin(box.min_bound_);
-            around.max_bound_ = around.max_bound_.cwiseMax(box.max_bound_);
-        } else {
-            around = box;
-            anyPoint = true;
-        }
-    }
-    if (!anyWithoutVolume) return;
-
-    const double extent = around.GetMaxExtent();
-    const double reach = extent > 0 ? extent / 2 : kSpotReach;
-    around.min_bound_.z() -= reach;
-    around.max_bound_.z() += reach;
+// Gives the view the box that FirstView decides from all clouds; a scene
+// without points keeps Open3D's view.
+void DecideFirstView(open3d::visualization::Visualizer& visualizer, const CloudList& clouds) {
     open3d::visualization::ViewControl& view = visualizer.GetViewControl();
+    FirstView firstView(view.GetWindowWidth(), view.GetWindowHeight(),
+                        visualizer.GetRenderOption().point_size_);
+    for (const auto& cloud : clouds) firstView.TakeCloud(cloud->points_);
+    if (!firstView.HasPoints()) return;
     view.ResetBoundingBox();
-    view.FitInGeometry(around);  // a cleared box takes the one given as it is
+    view.FitInGeometry(firstView.ViewBox());  // a cleared box takes the one given as it is
     view.Reset();
 }
 
@@ -80,13 +54,12 @@ std::int32_t RunViewerFrame(const WindowPlacement& placement, std::int32_t cloud
         clouds.push_back(std::make_shared<PointCloud>());
     }
     // Each cloud is built in the object the viewer will share, so the points
-    // are never copied; resetting the bounding box on every add makes the
-    // first view take in all clouds.
+    // are never copied.
     for (const auto& cloud : clouds) {
         fillNext(*cloud);
         visualizer.AddGeometry(cloud, true);
     }
-    FitViewWhereCloudsHaveNoVolume(visualizer, clouds);
+    DecideFirstView(visualizer, clouds);
 
     visualizer.GetRenderOption().background_color_ = Eigen::Vector3d::Zero();
     visualizer.Run();
