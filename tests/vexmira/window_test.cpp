@@ -31,6 +31,7 @@ namespace {
 using vexmira_test::AllBlack;
 using vexmira_test::Capture;
 using vexmira_test::FixtureDisplay;
+using vexmira_test::LitOnEdge;
 using vexmira_test::PointsOnBlack;
 using vexmira_test::Rgb;
 using vexmira_test::ShowAndClose;
@@ -215,9 +216,9 @@ struct Groups {
         counts.push_back(static_cast<int32_t>(group.size()));
         return *this;
     }
-    int32_t Show() const {
+    int32_t Show(int32_t width = kSceneWidth, int32_t height = kSceneHeight) const {
         return TessivPoint(records.data(), counts.data(), static_cast<int32_t>(counts.size()), 1,
-                           kSceneWidth, kSceneHeight, 10, 20);
+                           width, height, 10, 20);
     }
 };
 
@@ -392,6 +393,86 @@ TEST_F(ViewerWindow, DataFarFromTheOriginShowsAsItDoesAtTheOrigin) {
             ExpectShownAndClosed(far, kSceneWidth, kSceneHeight, 10, 20);
             ExpectSameDrawing(far, atOrigin);
         }
+    }
+}
+
+// ---- the first view ---------------------------------------------------------
+
+// The README's two groups: a red point at the origin and a plain one at (1, 1, 1).
+const Point3DRecord kReadmePoints[] = {{0, 0, 0, 255, 0, 0, 0, 1}, {1, 1, 1, 0, 0, 0, 0, 0}};
+const int32_t kReadmeCounts[] = {1, 1};
+
+// 12 x 10 pixels, every height different: row * 50000 + column * 30000.
+std::vector<int32_t> SlopedImage() {
+    std::vector<int32_t> heights;
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 12; ++col) heights.push_back(row * 50000 + col * 30000);
+    }
+    return heights;
+}
+
+// The first view takes in every point, wholly, whatever the window's shape:
+// each case counts the spots that show, and no spot reaches the window's
+// edge. Open3D's own view cuts off points nearer the eye than the middle of
+// the data, and in a window narrower than tall all beyond its width.
+TEST_F(ViewerWindow, TheFirstViewTakesInEveryPointInAWindowOfAnyShape) {
+    const Rgb red{255, 0, 0};
+    const Rgb green{0, 255, 0};
+    // A 7-cube, grey but for its two top rows along X: the points nearest the eye.
+    std::vector<Point3DRecord> cube;
+    for (const Point3DRecord& grey : Cube(0.0)) {
+        const bool topRow = grey.z == 6 && (grey.y == 0 || grey.y == 6);
+        cube.push_back({grey.x, grey.y, grey.z, static_cast<uint8_t>(topRow ? 255 : 128),
+                        static_cast<uint8_t>(topRow ? 0 : 128), static_cast<uint8_t>(topRow ? 0 : 128),
+                        0, 1});
+    }
+    std::vector<Point3DRecord> greenCube = Cube(0.0);
+    for (Point3DRecord& record : greenCube) record.g = 255, record.hasColor = 1;
+    std::vector<Point3DRecord> redCube = Cube(1000.0);
+    for (Point3DRecord& record : redCube) record.r = 255, record.hasColor = 1;
+    const Groups redTopRows = Groups().Add(cube);
+    const Groups cubesApart = Groups().Add(greenCube).Add(redCube);
+    // 7 x 7 pixels at height 0, but for the first at 600000 (Z = 6).
+    std::vector<int32_t> raised(49, 0);
+    raised[0] = 600000;
+    const std::vector<int32_t> sloped = SlopedImage();
+
+    const auto showRaised = [&](int32_t width, int32_t height) {
+        return TessivImage(raised.data(), 7, 7, 1, 1, 1, width, height, 10, 20);
+    };
+    const auto showSloped = [&](int32_t width, int32_t height) {
+        return TessivImage(sloped.data(), 12, 10, 1, 1, 1, width, height, 10, 20);
+    };
+    const auto showReadmePoints = [](int32_t width, int32_t height) {
+        return TessivPoint(kReadmePoints, kReadmeCounts, 2, 1, width, height, 10, 20);
+    };
+    const auto allSpots = [](const Capture& capture) { return Spots(capture); };
+    struct Case {
+        const char* name;
+        std::function<int32_t(int32_t, int32_t)> show;  // in a window of this width and height
+        int32_t width, height;
+        std::function<std::size_t(const Capture&)> count;
+        std::size_t expected;
+    } cases[] = {
+        {"the cube's red top rows", [&](int32_t w, int32_t h) { return redTopRows.Show(w, h); },
+         480, 360, [&](const Capture& capture) { return Spots(capture, red); }, 14},
+        {"a green and a red cube 1000 apart", [&](int32_t w, int32_t h) { return cubesApart.Show(w, h); },
+         480, 360, [&](const Capture& capture) { return Spots(capture, green) + Spots(capture, red); }, 2},
+        {"a raised pixel", showRaised, 480, 360, allSpots, 49},
+        {"the README's points, tall window", showReadmePoints, 100, 800, allSpots, 2},
+        {"the README's points, less tall", showReadmePoints, 200, 800, allSpots, 2},
+        {"12 x 10 image, tall window", showSloped, 100, 800, allSpots, 120},
+        {"12 x 10 image, less tall", showSloped, 200, 800, allSpots, 120},
+        {"the README's points, wide window", showReadmePoints, 800, 120, allSpots, 2},
+        {"a raised pixel, wide window", showRaised, 800, 120, allSpots, 49},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShownWindow shown = ShowAndClose(
+            display_, [&] { return c.show(c.width, c.height); }, PointsOrLastingBlack());
+        ExpectShownAndClosed(shown, c.width, c.height, 10, 20);
+        EXPECT_EQ(c.count(shown.capture), c.expected);
+        EXPECT_FALSE(LitOnEdge(shown.capture));
     }
 }
 

@@ -13,9 +13,11 @@ constexpr char kViewerTitle[] = "3D_SHOW_WINDOWS";
 // Generous: software rendering on a loaded machine, under sanitizers.
 constexpr auto kPatience = std::chrono::seconds(20);
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+// For a drawn window to answer input with a new frame.
+constexpr auto kFramePatience = std::chrono::seconds(5);
 
 void Observe(const std::string& display, const std::atomic<bool>& returned, ShownWindow& shown,
-             const std::function<bool(const Capture&)>& isDrawn) {
+             const std::function<bool(const Capture&)>& isDrawn, const UserActions& act) {
     WindowProbe probe(display);
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     XWindowId window = 0;
@@ -37,6 +39,7 @@ void Observe(const std::string& display, const std::atomic<bool>& returned, Show
     // its place after, so a geometry read as soon as it is viewable can still
     // show (0, 0) on a loaded machine.
     shown.geometry = probe.Geometry(window);
+    if (shown.drawn && act) act(probe, window);
     shown.returnedBeforeClose = returned;
     probe.RequestClose(window);
 }
@@ -44,15 +47,26 @@ void Observe(const std::string& display, const std::atomic<bool>& returned, Show
 }  // namespace
 
 ShownWindow ShowAndClose(const std::string& display, const std::function<std::int32_t()>& call,
-                         const std::function<bool(const Capture&)>& isDrawn) {
+                         const std::function<bool(const Capture&)>& isDrawn,
+                         const UserActions& act) {
     ShownWindow shown;
     std::atomic<bool> returned{false};
     std::thread observer(Observe, std::cref(display), std::cref(returned), std::ref(shown),
-                         std::cref(isDrawn));
+                         std::cref(isDrawn), std::cref(act));
     shown.result = call();
     returned = true;
     observer.join();
     return shown;
+}
+
+Capture NextFrame(WindowProbe& probe, XWindowId window, const Capture& shown) {
+    const auto deadline = std::chrono::steady_clock::now() + kFramePatience;
+    Capture capture = probe.Grab(window);
+    while (capture.pixels == shown.pixels && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPollInterval);
+        capture = probe.Grab(window);
+    }
+    return capture;
 }
 
 bool PointsOnBlack(const Capture& capture) {
@@ -65,13 +79,16 @@ bool AllBlack(const Capture& capture) {
     return capture.pixels.size() > 0 && capture.CountOf(kBlack) == capture.pixels.size();
 }
 
-std::size_t Spots(const Capture& capture) {
+namespace {
+
+template <typename Counts>
+std::size_t SpotsWhere(const Capture& capture, const Counts& counts) {
     const auto at = [&](int x, int y) { return static_cast<std::size_t>(y) * capture.width + x; };
     std::vector<bool> seen(capture.pixels.size(), false);
-    // Marks (x, y) seen when it lies in the capture, is lit and was not seen before.
-    const auto takeLit = [&](int x, int y) {
+    // Marks (x, y) seen when it lies in the capture, counts and was not seen before.
+    const auto take = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= capture.width || y >= capture.height) return false;
-        if (seen[at(x, y)] || capture.pixels[at(x, y)] == kBlack) return false;
+        if (seen[at(x, y)] || !counts(capture.pixels[at(x, y)])) return false;
         seen[at(x, y)] = true;
         return true;
     };
@@ -79,7 +96,7 @@ std::size_t Spots(const Capture& capture) {
     std::size_t spots = 0;
     for (int y = 0; y < capture.height; ++y) {
         for (int x = 0; x < capture.width; ++x) {
-            if (!takeLit(x, y)) continue;
+            if (!take(x, y)) continue;
             ++spots;
             pending.emplace_back(x, y);
             while (!pending.empty()) {
@@ -87,13 +104,36 @@ std::size_t Spots(const Capture& capture) {
                 pending.pop_back();
                 for (int ny = py - 1; ny <= py + 1; ++ny) {
                     for (int nx = px - 1; nx <= px + 1; ++nx) {
-                        if (takeLit(nx, ny)) pending.emplace_back(nx, ny);
+                        if (take(nx, ny)) pending.emplace_back(nx, ny);
                     }
                 }
             }
         }
     }
     return spots;
+}
+
+}  // namespace
+
+std::size_t Spots(const Capture& capture) {
+    return SpotsWhere(capture, [](Rgb pixel) { return !(pixel == kBlack); });
+}
+
+std::size_t Spots(const Capture& capture, Rgb colour) {
+    return SpotsWhere(capture, [colour](Rgb pixel) { return pixel == colour; });
+}
+
+bool LitOnEdge(const Capture& capture) {
+    const auto lit = [&](int x, int y) {
+        return !(capture.pixels[static_cast<std::size_t>(y) * capture.width + x] == kBlack);
+    };
+    for (int x = 0; x < capture.width; ++x) {
+        if (lit(x, 0) || lit(x, capture.height - 1)) return true;
+    }
+    for (int y = 0; y < capture.height; ++y) {
+        if (lit(0, y) || lit(capture.width - 1, y)) return true;
+    }
+    return false;
 }
 
 }  // namespace vexmira_test

@@ -22,9 +22,18 @@ struct ShownWindow {
     std::int32_t result = 0;         // what the call returned
 };
 
-// `isDrawn` tells a finished frame from a window not drawn yet.
+// What a user does in the drawn window before closing it.
+using UserActions = std::function<void(WindowProbe& probe, XWindowId window)>;
+
+// `isDrawn` tells a finished frame from a window not drawn yet; `act`, when
+// given, runs once the window is drawn, before it is closed.
 ShownWindow ShowAndClose(const std::string& display, const std::function<std::int32_t()>& call,
-                         const std::function<bool(const Capture&)>& isDrawn);
+                         const std::function<bool(const Capture&)>& isDrawn,
+                         const UserActions& act = nullptr);
+
+// The window's next frame that differs from `shown`, or the last capture
+// when none comes within a few seconds.
+Capture NextFrame(WindowProbe& probe, XWindowId window, const Capture& shown);
 
 // Most of the window is black and some of it is not: the clouds are drawn.
 // A window not drawn yet shows the server's black-and-white root pattern.
@@ -34,6 +43,11 @@ bool AllBlack(const Capture& capture);
 // The number of separate spots that are not black (pixels that touch, also
 // at a corner, make one spot): the points drawn, where they lie apart.
 std::size_t Spots(const Capture& capture);
+// The same for the pixels of exactly `colour`.
+std::size_t Spots(const Capture& capture, Rgb colour);
+// Some pixel on the window's outermost rows or columns is not black: a
+// spot reaches the edge, or beyond it.
+bool LitOnEdge(const Capture& capture);
 
 }  // namespace vexmira_test
 

@@ -123,6 +123,53 @@ void WindowProbe::RequestClose(XWindowId window) {
     XFlush(display);
 }
 
+namespace {
+
+// An event over the middle of `window`, as the server would send it with
+// the pointer there and no key or button held.
+template <typename InputEvent>
+InputEvent InputOverMiddle(Display* display, Window window, int type) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    InputEvent event{};
+    event.type = type;
+    event.display = display;
+    event.window = window;
+    event.root = DefaultRootWindow(display);
+    event.time = CurrentTime;
+    event.x = attributes.width / 2;
+    event.y = attributes.height / 2;
+    event.same_screen = True;
+    return event;
+}
+
+void Send(Display* display, Window window, long mask, XEvent event) {
+    XSendEvent(display, window, True, mask, &event);
+    XFlush(display);
+}
+
+}  // namespace
+
+void WindowProbe::PressKey(XWindowId window, const std::string& key) {
+    Display* display = connection_->display;
+    XEvent event;
+    event.xkey = InputOverMiddle<XKeyEvent>(display, window, KeyPress);
+    event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(key.c_str()));
+    Send(display, window, KeyPressMask, event);
+    event.xkey.type = KeyRelease;
+    Send(display, window, KeyReleaseMask, event);
+}
+
+void WindowProbe::TurnWheel(XWindowId window, bool away) {
+    Display* display = connection_->display;
+    XEvent event;
+    event.xbutton = InputOverMiddle<XButtonEvent>(display, window, ButtonPress);
+    event.xbutton.button = away ? Button4 : Button5;
+    Send(display, window, ButtonPressMask, event);
+    event.xbutton.type = ButtonRelease;
+    Send(display, window, ButtonReleaseMask, event);
+}
+
 void WindowProbe::WatchWindowCreation() {
     Display* display = connection_->display;
     if (display == nullptr) return;

@@ -54,6 +54,12 @@ public:
     Capture Grab(XWindowId window);
     // Sends WM_DELETE_WINDOW, as a window manager does when the user closes it.
     void RequestClose(XWindowId window);
+    // Presses and releases the key that types `key` (such as "r") over the
+    // window's middle.
+    void PressKey(XWindowId window, const std::string& key);
+    // Turns the mouse wheel one notch over the window's middle: away from
+    // the user (up) or towards the user (down).
+    void TurnWheel(XWindowId window, bool away);
 
     // Starts counting the top-level windows created from now on.
     void WatchWindowCreation();
