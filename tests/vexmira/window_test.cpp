@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -32,6 +33,7 @@ using vexmira_test::AllBlack;
 using vexmira_test::Capture;
 using vexmira_test::FixtureDisplay;
 using vexmira_test::LitOnEdge;
+using vexmira_test::NextFrame;
 using vexmira_test::PointsOnBlack;
 using vexmira_test::Rgb;
 using vexmira_test::ShowAndClose;
@@ -474,6 +476,46 @@ TEST_F(ViewerWindow, TheFirstViewTakesInEveryPointInAWindowOfAnyShape) {
         EXPECT_EQ(c.count(shown.capture), c.expected);
         EXPECT_FALSE(LitOnEdge(shown.capture));
     }
+}
+
+// The columns from the leftmost lit pixel to the rightmost.
+int LitWidth(const Capture& capture) {
+    int left = capture.width, right = -1;
+    for (int y = 0; y < capture.height; ++y) {
+        for (int x = 0; x < capture.width; ++x) {
+            if (capture.pixels[static_cast<std::size_t>(y) * capture.width + x] == vexmira_test::kBlack) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return right - left + 1;
+}
+
+// Open3D's controls start from the first view: one notch of the wheel away
+// from the user zooms out a little from it, without a jump, and the reset
+// key (R) brings the first view back exactly, not Open3D's own.
+TEST_F(ViewerWindow, TheWheelZoomsFromTheFirstViewAndTheResetKeyBringsItBack) {
+    const std::vector<int32_t> sloped = SlopedImage();
+    Capture first, zoomedOut, reset;
+    const ShownWindow shown = ShowAndClose(
+        display_, [&] { return TessivImage(sloped.data(), 12, 10, 1, 1, 1, 200, 800, 10, 20); },
+        PointsOnBlack, [&](vexmira_test::WindowProbe& probe, vexmira_test::XWindowId window) {
+            first = probe.Grab(window);
+            probe.TurnWheel(window, true);
+            zoomedOut = NextFrame(probe, window, first);
+            probe.PressKey(window, "r");
+            reset = NextFrame(probe, window, zoomedOut);
+        });
+    ExpectShownAndClosed(shown, 200, 800, 10, 20);
+    EXPECT_EQ(Spots(first), 120u);
+
+    EXPECT_FALSE(zoomedOut.pixels == first.pixels) << "the wheel changed nothing";
+    EXPECT_EQ(Spots(zoomedOut), 120u);
+    const double shrink = static_cast<double>(LitWidth(zoomedOut)) / LitWidth(first);
+    EXPECT_GT(shrink, 0.9);
+    EXPECT_LT(shrink, 1.0);
+
+    EXPECT_TRUE(reset.pixels == first.pixels) << "the reset key did not bring back the first view";
 }
 
 TEST_F(ViewerWindow, NothingToShowGivesABlackWindowUntilClosed) {
