@@ -1,5 +1,6 @@
 /* Vexmira: shows a height image or groups of 3D points as point clouds in an
- * interactive window that stays open until the user closes it.
+ * interactive window that stays open until the user closes it. The window
+ * opens looking down the Z axis at every point, each drawn wholly inside it.
  *
  * Both functions block the calling thread while the window is open and
  * return 0 once the user has closed it. They return -1, before any window

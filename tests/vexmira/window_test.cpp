@@ -398,6 +398,46 @@ TEST_F(ViewerWindow, DataFarFromTheOriginShowsAsItDoesAtTheOrigin) {
     }
 }
 
+// What the README states single precision draws: at the fine end a
+// coordinate shows apart from the data's centre from about 1.2e-38 on, at
+// the far end spreads up to 1e37 show in full. Each case counts the spots.
+TEST_F(ViewerWindow, TheFinestSpacingsAndLargestSpreadsTheReadmeStatesShow) {
+    const auto pair = [](double apart) {
+        return Groups().Add({Plain(0, 0, 0), Plain(apart, 0, 0)});
+    };
+    // `side` x `side` records at height 0, `spacing` apart.
+    const auto grid = [](int side, double spacing) {
+        std::vector<Point3DRecord> records;
+        for (int k = 0; k < side * side; ++k) {
+            records.push_back(Plain(k % side * spacing, k / side * spacing, 0));
+        }
+        return Groups().Add(records);
+    };
+    struct Case {
+        const char* name;
+        Groups groups;
+        int32_t width, height;
+        std::size_t spots;
+    } cases[] = {
+        {"pair 3e-38 apart", pair(3e-38), kSceneWidth, kSceneHeight, 2},
+        {"pair 2e-38 apart: merged", pair(2e-38), kSceneWidth, kSceneHeight, 1},
+        {"8 x 8 grid 2e-37 / 7 apart", grid(8, 2e-37 / 7), kSceneWidth, kSceneHeight, 64},
+        {"8 x 8 grid 1.5e-37 / 7 apart: middle rows merged", grid(8, 1.5e-37 / 7), kSceneWidth, kSceneHeight, 49},
+        {"7 x 7 grid 1e-37 / 6 apart", grid(7, 1e-37 / 6), kSceneWidth, kSceneHeight, 49},
+        {"pair 1e-39 apart: nothing", pair(1e-39), kSceneWidth, kSceneHeight, 0},
+        {"8 x 8 grid spread 1e37", grid(8, 1e37 / 7), kSceneWidth, kSceneHeight, 64},
+        {"pair 1e37 apart, tall window", pair(1e37), 100, 800, 2},
+        {"pair 1e38 apart: nothing", pair(1e38), kSceneWidth, kSceneHeight, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShownWindow shown = ShowAndClose(
+            display_, [&] { return c.groups.Show(c.width, c.height); }, PointsOrLastingBlack());
+        EXPECT_EQ(shown.result, 0);
+        EXPECT_EQ(Spots(shown.capture), c.spots);
+    }
+}
+
 // ---- the first view ---------------------------------------------------------
 
 // The README's two groups: a red point at the origin and a plain one at (1, 1, 1).
