@@ -93,11 +93,8 @@ AxisAlignedBoundingBox FirstView::ViewBox() const {
                                     support_[3] - c.z() + c.y() / reachY_});
     // Open3D puts the eye at the zoom times the largest extent over the
     // tangent of half the field of view.
-    // A spread that doubles barely hold can make it infinite: such data
-    // is beyond what single precision draws anyway, and an infinite box
-    // would blank the view, so the box then stays as it is.
     const double extentNeeded = needed * TanHalfFieldOfView() / ViewControl::ZOOM_DEFAULT;
-    if (std::isfinite(extentNeeded) && extentNeeded > box.GetMaxExtent()) {
+    if (extentNeeded > box.GetMaxExtent()) {
         box.min_bound_.x() = c.x() - extentNeeded / 2;
         box.max_bound_.x() = c.x() + extentNeeded / 2;
     }
