@@ -16,6 +16,26 @@ constexpr auto kPollInterval = std::chrono::milliseconds(20);
 // For a drawn window to answer input with a new frame.
 constexpr auto kFramePatience = std::chrono::seconds(5);
 
+// The window's place and size once they have held still for a moment. The
+// window is mapped first and moved to its place after, and a window with
+// nothing to draw looks drawn (all black) in between: a place read at once
+// can still be (0, 0) on a loaded machine.
+WindowGeometry SettledGeometry(WindowProbe& probe, XWindowId window) {
+    constexpr int kStillReads = 5;
+    const auto same = [](const WindowGeometry& a, const WindowGeometry& b) {
+        return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kFramePatience;
+    WindowGeometry geometry = probe.Geometry(window);
+    for (int still = 0; still < kStillReads && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(kPollInterval);
+        const WindowGeometry next = probe.Geometry(window);
+        still = same(next, geometry) ? still + 1 : 0;
+        geometry = next;
+    }
+    return geometry;
+}
+
 void Observe(const std::string& display, const std::atomic<bool>& returned, ShownWindow& shown,
              const std::function<bool(const Capture&)>& isDrawn, const UserActions& act) {
     WindowProbe probe(display);
@@ -35,10 +55,7 @@ void Observe(const std::string& display, const std::atomic<bool>& returned, Show
         }
         std::this_thread::sleep_for(kPollInterval);
     }
-    // Read once the window is drawn: the window is mapped first and moved to
-    // its place after, so a geometry read as soon as it is viewable can still
-    // show (0, 0) on a loaded machine.
-    shown.geometry = probe.Geometry(window);
+    shown.geometry = SettledGeometry(probe, window);
     if (shown.drawn && act) act(probe, window);
     shown.returnedBeforeClose = returned;
     probe.RequestClose(window);
