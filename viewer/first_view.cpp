@@ -22,16 +22,14 @@ constexpr double kSpotReach = 0.5;
 // that no spot touches the edge whichever way its drawing rounds.
 constexpr double kSlackPixels = 2.0;
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Tangent of half Open3D's vertical field of view after a reset.
 double TanHalfFieldOfView() {
-    return std::tan(ViewControl::FIELD_OF_VIEW_DEFAULT / 2 * kPi / 180);
+    return std::tan(ViewControl::FIELD_OF_VIEW_DEFAULT / 2 * EIGEN_PI / 180);
 }
 
 // The share of the window's half side, from its middle, in which a spot's
-// centre keeps the spot wholly inside. A window no wider than a spot cannot
-// hold one whole; there only the centre is kept inside.
+// centre keeps the spot wholly inside. A window no wider than a spot and its
+// spare pixels cannot hold one whole; there only the centre is kept inside.
 double ShareForSpots(int side, double spotSide) {
     const double margin = spotSide + kSlackPixels;  // both edges
     return side > margin ? 1 - margin / side : 1;
@@ -63,14 +61,13 @@ void FirstView::TakeCloud(const std::vector<Eigen::Vector3d>& points) {
     support_ = support;
     min_ = min_.cwiseMin(cloudMin);
     max_ = max_.cwiseMax(cloudMax);
-    anyPoint_ = true;
     // Open3D's own test for an empty box: no volume.
     const Eigen::Vector3d extent = cloudMax - cloudMin;
     anyWithoutVolume_ = anyWithoutVolume_ || extent.prod() <= 0;
 }
 
 AxisAlignedBoundingBox FirstView::ViewBox() const {
-    if (!anyPoint_) return AxisAlignedBoundingBox();
+    if (!HasPoints()) return AxisAlignedBoundingBox();
     AxisAlignedBoundingBox box(min_, max_);
     if (anyWithoutVolume_) {
         // Depth along Z of the largest extent, so that flat data shows in

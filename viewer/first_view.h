@@ -36,7 +36,8 @@ public:
     // Takes in one cloud's points, in one pass.
     void TakeCloud(const std::vector<Eigen::Vector3d>& points);
 
-    bool HasPoints() const { return anyPoint_; }
+    // The bounds start crossed, lowest above highest, until a point comes.
+    bool HasPoints() const { return min_.x() <= max_.x(); }
 
     // The box to hand the view, once every cloud is taken in. Without points
     // it is the empty box.
@@ -49,7 +50,6 @@ private:
     double reachY_;
     Eigen::Vector3d min_;
     Eigen::Vector3d max_;
-    bool anyPoint_ = false;
     bool anyWithoutVolume_ = false;
     // The largest of z + x / reachX, z - x / reachX, z + y / reachY and
     // z - y / reachY over all points. From them, once the centre is known,

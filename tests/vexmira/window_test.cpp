@@ -460,18 +460,21 @@ std::vector<int32_t> SlopedImage() {
 TEST_F(ViewerWindow, TheFirstViewTakesInEveryPointInAWindowOfAnyShape) {
     const Rgb red{255, 0, 0};
     const Rgb green{0, 255, 0};
+    const auto paint = [](std::vector<Point3DRecord>& records, Rgb colour) {
+        for (Point3DRecord& record : records) {
+            record.r = colour.r, record.g = colour.g, record.b = colour.b, record.hasColor = 1;
+        }
+    };
     // A 7-cube, grey but for its two top rows along X: the points nearest the eye.
-    std::vector<Point3DRecord> cube;
-    for (const Point3DRecord& grey : Cube(0.0)) {
-        const bool topRow = grey.z == 6 && (grey.y == 0 || grey.y == 6);
-        cube.push_back({grey.x, grey.y, grey.z, static_cast<uint8_t>(topRow ? 255 : 128),
-                        static_cast<uint8_t>(topRow ? 0 : 128), static_cast<uint8_t>(topRow ? 0 : 128),
-                        0, 1});
+    std::vector<Point3DRecord> cube = Cube(0.0);
+    paint(cube, Rgb{128, 128, 128});
+    for (Point3DRecord& record : cube) {
+        if (record.z == 6 && (record.y == 0 || record.y == 6)) record.r = 255, record.g = record.b = 0;
     }
     std::vector<Point3DRecord> greenCube = Cube(0.0);
-    for (Point3DRecord& record : greenCube) record.g = 255, record.hasColor = 1;
+    paint(greenCube, green);
     std::vector<Point3DRecord> redCube = Cube(1000.0);
-    for (Point3DRecord& record : redCube) record.r = 255, record.hasColor = 1;
+    paint(redCube, red);
     const Groups redTopRows = Groups().Add(cube);
     const Groups cubesApart = Groups().Add(greenCube).Add(redCube);
     // 7 x 7 pixels at height 0, but for the first at 600000 (Z = 6).

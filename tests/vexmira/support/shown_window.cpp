@@ -13,7 +13,8 @@ constexpr char kViewerTitle[] = "3D_SHOW_WINDOWS";
 // Generous: software rendering on a loaded machine, under sanitizers.
 constexpr auto kPatience = std::chrono::seconds(20);
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
-// For a drawn window to answer input with a new frame.
+// For a drawn window to settle in its place, or to answer input with a new
+// frame.
 constexpr auto kFramePatience = std::chrono::seconds(5);
 
 // The window's place and size once they have held still for a moment. The
@@ -34,6 +35,39 @@ WindowGeometry SettledGeometry(WindowProbe& probe, XWindowId window) {
         geometry = next;
     }
     return geometry;
+}
+
+// The spots made of the pixels for which `counts` holds.
+template <typename Counts>
+std::size_t SpotsWhere(const Capture& capture, const Counts& counts) {
+    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y) * capture.width + x; };
+    std::vector<bool> seen(capture.pixels.size(), false);
+    // Marks (x, y) seen when it lies in the capture, counts and was not seen before.
+    const auto take = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= capture.width || y >= capture.height) return false;
+        if (seen[at(x, y)] || !counts(capture.pixels[at(x, y)])) return false;
+        seen[at(x, y)] = true;
+        return true;
+    };
+    std::vector<std::pair<int, int>> pending;
+    std::size_t spots = 0;
+    for (int y = 0; y < capture.height; ++y) {
+        for (int x = 0; x < capture.width; ++x) {
+            if (!take(x, y)) continue;
+            ++spots;
+            pending.emplace_back(x, y);
+            while (!pending.empty()) {
+                const auto [px, py] = pending.back();
+                pending.pop_back();
+                for (int ny = py - 1; ny <= py + 1; ++ny) {
+                    for (int nx = px - 1; nx <= px + 1; ++nx) {
+                        if (take(nx, ny)) pending.emplace_back(nx, ny);
+                    }
+                }
+            }
+        }
+    }
+    return spots;
 }
 
 void Observe(const std::string& display, const std::atomic<bool>& returned, ShownWindow& shown,
@@ -95,42 +129,6 @@ bool PointsOnBlack(const Capture& capture) {
 bool AllBlack(const Capture& capture) {
     return capture.pixels.size() > 0 && capture.CountOf(kBlack) == capture.pixels.size();
 }
-
-namespace {
-
-template <typename Counts>
-std::size_t SpotsWhere(const Capture& capture, const Counts& counts) {
-    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y) * capture.width + x; };
-    std::vector<bool> seen(capture.pixels.size(), false);
-    // Marks (x, y) seen when it lies in the capture, counts and was not seen before.
-    const auto take = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= capture.width || y >= capture.height) return false;
-        if (seen[at(x, y)] || !counts(capture.pixels[at(x, y)])) return false;
-        seen[at(x, y)] = true;
-        return true;
-    };
-    std::vector<std::pair<int, int>> pending;
-    std::size_t spots = 0;
-    for (int y = 0; y < capture.height; ++y) {
-        for (int x = 0; x < capture.width; ++x) {
-            if (!take(x, y)) continue;
-            ++spots;
-            pending.emplace_back(x, y);
-            while (!pending.empty()) {
-                const auto [px, py] = pending.back();
-                pending.pop_back();
-                for (int ny = py - 1; ny <= py + 1; ++ny) {
-                    for (int nx = px - 1; nx <= px + 1; ++nx) {
-                        if (take(nx, ny)) pending.emplace_back(nx, ny);
-                    }
-                }
-            }
-        }
-    }
-    return spots;
-}
-
-}  // namespace
 
 std::size_t Spots(const Capture& capture) {
     return SpotsWhere(capture, [](Rgb pixel) { return !(pixel == kBlack); });
