@@ -46,32 +46,30 @@ FirstView::FirstView(int windowWidth, int windowHeight, double spotSide)
       support_(Eigen::Vector4d::Constant(-std::numeric_limits<double>::infinity())) {}
 
 void FirstView::TakeCloud(const std::vector<Eigen::Vector3d>& points) {
-    if (points.empty()) return;
-    Eigen::Vector3d cloudMin = points.front();
-    Eigen::Vector3d cloudMax = points.front();
+    // Accumulated in locals, which the compiler keeps in registers.
+    Eigen::Vector3d min = min_;
+    Eigen::Vector3d max = max_;
     Eigen::Vector4d support = support_;
     for (const Eigen::Vector3d& p : points) {
-        cloudMin = cloudMin.cwiseMin(p);
-        cloudMax = cloudMax.cwiseMax(p);
+        min = min.cwiseMin(p);
+        max = max.cwiseMax(p);
         const double acrossX = p.x() / reachX_;
         const double acrossY = p.y() / reachY_;
         support = support.cwiseMax(Eigen::Vector4d(p.z() + acrossX, p.z() - acrossX,
                                                    p.z() + acrossY, p.z() - acrossY));
     }
+    min_ = min;
+    max_ = max;
     support_ = support;
-    min_ = min_.cwiseMin(cloudMin);
-    max_ = max_.cwiseMax(cloudMax);
-    // Open3D's own test for an empty box: no volume.
-    const Eigen::Vector3d extent = cloudMax - cloudMin;
-    anyWithoutVolume_ = anyWithoutVolume_ || extent.prod() <= 0;
 }
 
 AxisAlignedBoundingBox FirstView::ViewBox() const {
     if (!HasPoints()) return AxisAlignedBoundingBox();
     AxisAlignedBoundingBox box(min_, max_);
-    if (anyWithoutVolume_) {
-        // Depth along Z of the largest extent, so that flat data shows in
-        // the middle colour of the height scale.
+    if (box.min_bound_.z() == box.max_bound_.z()) {
+        // All points at one height leave the height colouring no range:
+        // depth along Z of the largest extent shows them in the middle
+        // colour of the scale.
         const double extent = box.GetMaxExtent();
         const double reach = extent > 0 ? extent / 2 : kSpotReach;
         box.min_bound_.z() -= reach;

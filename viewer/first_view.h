@@ -8,15 +8,16 @@
 // - Points nearer the eye than the centre, and points beyond the sides of a
 //   window narrower than tall, can fall outside the window.
 // - A cloud without volume (one point, points in one plane) counts as empty:
-//   Open3D drops it from the box or lets it replace the others, and a box
-//   without depth gives the height colouring no range, so it paints black.
-// So the view is given a box of our own: the one around all points, given
-// depth along Z where a cloud has no volume, and widened along X, about its
-// centre, just as far as puts the eye where every point's spot lies wholly
-// inside the window. Widening along X keeps the centre, the direction and
-// the Z range, so the picture only moves back; and since the view is still
-// Open3D's view of a box, its wheel zooms from it and its reset key brings
-// back this same view.
+//   Open3D drops it from the box or lets it replace the others, so the view
+//   and the colours would depend on how the points are grouped.
+// So the view is given a box of our own: the one around all points, whatever
+// cloud each is in; given depth along Z only where all of them lie at one
+// height, since a box without depth gives the height colouring no range and
+// it paints black; and widened along X, about its centre, just as far as
+// puts the eye where every point's spot lies wholly inside the window.
+// Widening along X keeps the centre, the direction and the Z range, so the
+// picture only moves back; and since the view is still Open3D's view of a
+// box, its wheel zooms from it and its reset key brings back this same view.
 #ifndef VEXMIRA_FIRST_VIEW_H
 #define VEXMIRA_FIRST_VIEW_H
 
@@ -50,7 +51,6 @@ private:
     double reachY_;
     Eigen::Vector3d min_;
     Eigen::Vector3d max_;
-    bool anyWithoutVolume_ = false;
     // The largest of z + x / reachX, z - x / reachX, z + y / reachY and
     // z - y / reachY over all points. From them, once the centre is known,
     // follows how far from it the eye must be for every point to show.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,7 @@ double SpotClearance(const Camera& camera, const Vector3d& point, Window window)
     return toEdge - kSpotSide / 2;
 }
 
-// The box around all points, Open3D's own where every cloud has volume.
+// The box around all points.
 AxisAlignedBoundingBox BoxAround(const std::vector<Cloud>& clouds) {
     Cloud all;
     for (const Cloud& cloud : clouds) all.insert(all.end(), cloud.begin(), cloud.end());
@@ -91,42 +93,55 @@ Cloud Grid(int rows, int cols, const Height& height) {
     return cloud;
 }
 
+// A V-shaped row of 12 points in the upright plane X = 0, as a height image
+// shows when its rows are 0 apart: its ends stand highest, nearest the eye.
+Cloud UprightV() {
+    Cloud cloud;
+    for (int col = 0; col < 12; ++col) cloud.emplace_back(0, col, std::abs(2 * col - 11));
+    return cloud;
+}
+
 struct Scene {
     std::string name;
     std::vector<Cloud> clouds;
-    bool hasVolume;  // every cloud has volume: the box keeps the points' Z range
 };
 
 std::vector<Scene> Scenes() {
     return {
-        {"7-cube", {Cube({0, 0, 0}, 7)}, true},
-        {"two cubes 1000 apart", {Cube({0, 0, 0}, 7), Cube({1000, 1000, 1000}, 7)}, true},
+        {"7-cube", {Cube({0, 0, 0}, 7)}},
+        {"two cubes 1000 apart", {Cube({0, 0, 0}, 7), Cube({1000, 1000, 1000}, 7)}},
         {"7x7 grid with one raised point",
-         {Grid(7, 7, [](int row, int col) { return row == 0 && col == 0 ? 6.0 : 0.0; })}, true},
-        {"12x10 sloped grid",
-         {Grid(10, 12, [](int row, int col) { return row * 0.5 + col * 0.3; })}, true},
+         {Grid(7, 7, [](int row, int col) { return row == 0 && col == 0 ? 6.0 : 0.0; })}},
+        {"12x10 sloped grid", {Grid(10, 12, [](int row, int col) { return row * 0.5 + col * 0.3; })}},
         {"low wide hill",
-         {Grid(40, 40, [](int row, int col) { return 0.5 * std::sin(row * 0.3) * std::cos(col * 0.2); })},
-         true},
+         {Grid(40, 40, [](int row, int col) { return 0.5 * std::sin(row * 0.3) * std::cos(col * 0.2); })}},
         {"tall column", {Grid(2, 2, [](int, int) { return 0.0; }), Cube({0, 0, 0}, 2),
-                         Grid(2, 2, [](int, int) { return 40.0; })}, false},
+                         Grid(2, 2, [](int, int) { return 40.0; })}},
+        {"upright V", {UprightV()}},
         {"flat grid far from the origin",
-         {Grid(8, 8, [](int, int) { return 0.0; }), Cloud{Vector3d(5e3, -5e3, 0)}}, false},
-        {"one point", {Cloud{Vector3d(0.5, -2, 3)}}, false},
-        {"empty clouds around a cube", {{}, Cube({-3, -3, -3}, 7), {}}, true},
+         {Grid(8, 8, [](int, int) { return 0.0; }), Cloud{Vector3d(5e3, -5e3, 0)}}},
+        {"one point", {Cloud{Vector3d(0.5, -2, 3)}}},
+        {"empty clouds around a cube", {{}, Cube({-3, -3, -3}, 7), {}}},
     };
 }
 
+// 7 and 8 wide: the narrowest windows without and with room for whole spots.
 const Window kWindows[] = {{480, 360}, {360, 480}, {800, 120}, {120, 800}, {100, 800},
-                           {8192, 8192}, {8192, 9}, {9, 8192}, {1, 1}, {4, 3}};
+                           {8192, 8192}, {8192, 9}, {9, 8192}, {8, 601}, {7, 601},
+                           {1, 1}, {4, 3}};
+
+FirstView TakingIn(const std::vector<Cloud>& clouds, Window window) {
+    FirstView firstView(window.width, window.height, kSpotSide);
+    for (const Cloud& cloud : clouds) firstView.TakeCloud(cloud);
+    return firstView;
+}
 
 TEST(FirstView, EverySpotLiesInsideWithAPixelToSpare) {
     for (const Scene& scene : Scenes()) {
         for (const Window window : kWindows) {
             SCOPED_TRACE(scene.name + " in " + std::to_string(window.width) + " x " +
                          std::to_string(window.height));
-            FirstView firstView(window.width, window.height, kSpotSide);
-            for (const Cloud& cloud : scene.clouds) firstView.TakeCloud(cloud);
+            const FirstView firstView = TakingIn(scene.clouds, window);
             ASSERT_TRUE(firstView.HasPoints());
             const Camera camera(firstView.ViewBox(), window);
             // A window no wider or taller than a spot and its spare pixels
@@ -147,17 +162,16 @@ TEST(FirstView, EverySpotLiesInsideWithAPixelToSpare) {
 // Where Open3D's view of the points' box already shows every spot, the box
 // is that box. Where it does not, the box has the same centre and Z range,
 // and the eye moves back just until the tightest spot has its spare pixel.
+// Points that all lie at one height are given depth, so they are left out.
 TEST(FirstView, KeepsOpenThreeDsViewOrMovesTheEyeBackJustEnough) {
     for (const Scene& scene : Scenes()) {
-        if (!scene.hasVolume) continue;
+        const AxisAlignedBoundingBox around = BoxAround(scene.clouds);
+        if (around.min_bound_.z() == around.max_bound_.z()) continue;
         for (const Window window : kWindows) {
             if (window.width <= kSpotSide + 2 || window.height <= kSpotSide + 2) continue;
             SCOPED_TRACE(scene.name + " in " + std::to_string(window.width) + " x " +
                          std::to_string(window.height));
-            FirstView firstView(window.width, window.height, kSpotSide);
-            for (const Cloud& cloud : scene.clouds) firstView.TakeCloud(cloud);
-            const AxisAlignedBoundingBox box = firstView.ViewBox();
-            const AxisAlignedBoundingBox around = BoxAround(scene.clouds);
+            const AxisAlignedBoundingBox box = TakingIn(scene.clouds, window).ViewBox();
 
             const Camera ownView(around, window);
             double leastInOwnView = std::numeric_limits<double>::infinity();
@@ -180,6 +194,65 @@ TEST(FirstView, KeepsOpenThreeDsViewOrMovesTheEyeBackJustEnough) {
             EXPECT_EQ(box.max_bound_.z(), around.max_bound_.z());
             EXPECT_GT(camera.Eye().z(), ownView.Eye().z());
             EXPECT_NEAR(least, 1.0, 1e-6);
+        }
+    }
+}
+
+// `points` in clouds of their own by `key`: the points of a cloud share it.
+template <typename Key>
+std::vector<Cloud> SplitBy(const Cloud& points, const Key& key) {
+    std::map<decltype(key(points.front())), Cloud> parts;
+    for (const Vector3d& point : points) parts[key(point)].push_back(point);
+    std::vector<Cloud> clouds;
+    for (auto& part : parts) clouds.push_back(std::move(part.second));
+    return clouds;
+}
+
+// The box follows from the points alone: the same points as one cloud, as
+// flat layers, as upright rows or columns, one cloud per point, or with a
+// point inside their box in a cloud of its own, give the very same box, and
+// so the same view and the same height colours.
+TEST(FirstView, TheBoxDependsOnThePointsAloneNotOnHowTheyAreGrouped) {
+    struct PointSet {
+        std::string name;
+        Cloud points;
+        Vector3d inside;  // a point within their box that needs no more room
+    } sets[] = {
+        {"7-cube", Cube({0, 0, 0}, 7), {3.5, 3.5, 6}},
+        {"12x10 sloped grid", Grid(10, 12, [](int row, int col) { return row * 0.5 + col * 0.3; }),
+         {4.5, 5.5, 3}},
+        {"upright V", UprightV(), {0, 5.5, 6}},
+        {"flat grid", Grid(8, 8, [](int, int) { return 2.0; }), {3.5, 3.5, 2}},
+    };
+    const auto layers = [](const Cloud& points) {
+        return SplitBy(points, [](const Vector3d& p) { return p.z(); });
+    };
+    const auto rows = [](const Cloud& points) {
+        return SplitBy(points, [](const Vector3d& p) { return p.x(); });
+    };
+    const auto columns = [](const Cloud& points) {
+        return SplitBy(points, [](const Vector3d& p) { return std::make_pair(p.x(), p.y()); });
+    };
+    const auto onePerPoint = [](const Cloud& points) {
+        return SplitBy(points, [](const Vector3d& p) { return std::make_tuple(p.x(), p.y(), p.z()); });
+    };
+    for (const PointSet& set : sets) {
+        const std::vector<std::pair<std::string, std::vector<Cloud>>> groupings = {
+            {"layers", layers(set.points)},
+            {"rows", rows(set.points)},
+            {"columns", columns(set.points)},
+            {"one per point", onePerPoint(set.points)},
+            {"with a point inside", {set.points, {set.inside}}},
+        };
+        for (const Window window : {Window{480, 360}, Window{100, 800}, Window{800, 120}}) {
+            const AxisAlignedBoundingBox alone = TakingIn({set.points}, window).ViewBox();
+            for (const auto& [grouping, clouds] : groupings) {
+                SCOPED_TRACE(set.name + " as " + grouping + " in " + std::to_string(window.width) +
+                             " x " + std::to_string(window.height));
+                const AxisAlignedBoundingBox box = TakingIn(clouds, window).ViewBox();
+                EXPECT_EQ(box.min_bound_, alone.min_bound_);
+                EXPECT_EQ(box.max_bound_, alone.max_bound_);
+            }
         }
     }
 }
