@@ -31,8 +31,8 @@ namespace {
 
 using vexmira_test::AllBlack;
 using vexmira_test::Capture;
+using vexmira_test::EdgeClearance;
 using vexmira_test::FixtureDisplay;
-using vexmira_test::LitOnEdge;
 using vexmira_test::NextFrame;
 using vexmira_test::PointsOnBlack;
 using vexmira_test::Rgb;
@@ -184,19 +184,21 @@ TEST_F(ViewerWindow, FlatDataAndSinglePointsShowEveryPoint) {
 }
 
 // The README's example exactly as written: the five pixels with data, then
-// the red point and the plain one.
+// the red point and the plain one, which lies highest and so shows in the
+// top colour of the height scale, dark red.
 TEST_F(ViewerWindow, ReadmeExampleShowsEveryPoint) {
     const ShownWindow image = ShowAndClose(
         display_, [] { return ReadmeExample1(), 0; }, PointsOnBlack);
     ExpectShownAndClosed(image, 1024, 768, 100, 100);
     EXPECT_EQ(Spots(image.capture), 5u);
 
-    const Rgb red{255, 0, 0};
     const ShownWindow points = ShowAndClose(
         display_, [] { return ReadmeExample2(), 0; }, PointsOnBlack);
     ExpectShownAndClosed(points, 1024, 768, 100, 100);
     EXPECT_EQ(Spots(points.capture), 2u);
-    EXPECT_GT(points.capture.CountOf(red), 0u);
+    // Each a whole 5 x 5 spot of its colour.
+    EXPECT_EQ(points.capture.CountOf(Rgb{255, 0, 0}), 25u);
+    EXPECT_EQ(points.capture.CountOf(Rgb{128, 0, 0}), 25u);
 }
 
 // ---- every finite point, wherever it lies ---------------------------------
@@ -453,10 +455,21 @@ std::vector<int32_t> SlopedImage() {
     return heights;
 }
 
+// 12 x 10 pixels in a V across the columns, the ends 11 high and the middle
+// 1, each row 0.1 higher than the one before.
+std::vector<int32_t> VImage() {
+    std::vector<int32_t> heights;
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 12; ++col) heights.push_back(100000 * std::abs(2 * col - 11) + 10000 * row);
+    }
+    return heights;
+}
+
 // The first view takes in every point, wholly, whatever the window's shape:
-// each case counts the spots that show, and no spot reaches the window's
-// edge. Open3D's own view cuts off points nearer the eye than the middle of
-// the data, and in a window narrower than tall all beyond its width.
+// each case counts the spots that show, and the spot nearest an edge lies
+// exactly one black pixel from it. Open3D's own view cuts off points nearer
+// the eye than the middle of the data, and in a window narrower than tall
+// all beyond its width.
 TEST_F(ViewerWindow, TheFirstViewTakesInEveryPointInAWindowOfAnyShape) {
     const Rgb red{255, 0, 0};
     const Rgb green{0, 255, 0};
@@ -491,6 +504,15 @@ TEST_F(ViewerWindow, TheFirstViewTakesInEveryPointInAWindowOfAnyShape) {
     const auto showReadmePoints = [](int32_t width, int32_t height) {
         return TessivPoint(kReadmePoints, kReadmeCounts, 2, 1, width, height, 10, 20);
     };
+    // Upright planes: the image's rows 0 apart, and the same V as points in
+    // the plane Y = 0.
+    const std::vector<int32_t> vImage = VImage();
+    const auto showUprightImage = [&](int32_t width, int32_t height) {
+        return TessivImage(vImage.data(), 12, 10, 0, 1, 1, width, height, 10, 20);
+    };
+    std::vector<Point3DRecord> vPoints;
+    for (int k = 0; k < 12; ++k) vPoints.push_back(Plain(k, 0, std::abs(2 * k - 11)));
+    const Groups uprightPoints = Groups().Add(vPoints);
     const auto allSpots = [](const Capture& capture) { return Spots(capture); };
     struct Case {
         const char* name;
@@ -510,6 +532,11 @@ TEST_F(ViewerWindow, TheFirstViewTakesInEveryPointInAWindowOfAnyShape) {
         {"12 x 10 image, less tall", showSloped, 200, 800, allSpots, 120},
         {"the README's points, wide window", showReadmePoints, 800, 120, allSpots, 2},
         {"a raised pixel, wide window", showRaised, 800, 120, allSpots, 49},
+        {"an image with its rows 0 apart", showUprightImage, 800, 600, allSpots, 12},
+        {"points in the plane Y = 0, tall window", [&](int32_t w, int32_t h) { return uprightPoints.Show(w, h); },
+         100, 800, allSpots, 12},
+        // The narrowest window with room for a whole spot and a pixel either side.
+        {"the README's points, 8 pixels wide: one spot", showReadmePoints, 8, 601, allSpots, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -517,7 +544,80 @@ TEST_F(ViewerWindow, TheFirstViewTakesInEveryPointInAWindowOfAnyShape) {
             display_, [&] { return c.show(c.width, c.height); }, PointsOrLastingBlack());
         ExpectShownAndClosed(shown, c.width, c.height, 10, 20);
         EXPECT_EQ(c.count(shown.capture), c.expected);
-        EXPECT_FALSE(LitOnEdge(shown.capture));
+        EXPECT_EQ(EdgeClearance(shown.capture), 1);
+    }
+}
+
+// The pixels of `shown` that differ from `reference`, leaving out those of
+// `colour` and their neighbours: a spot's edge pixels blend its colour with
+// what lies behind, where it does not cover them whole.
+std::size_t DifferingAwayFrom(const Capture& shown, const Capture& reference, Rgb colour) {
+    const auto near = [&](int x, int y) {
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, shown.height - 1); ++ny) {
+            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, shown.width - 1); ++nx) {
+                if (shown.pixels[static_cast<std::size_t>(ny) * shown.width + nx] == colour) return true;
+            }
+        }
+        return false;
+    };
+    std::size_t differing = 0;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * shown.width + x;
+            if (!(shown.pixels[at] == reference.pixels[at]) && !near(x, y)) ++differing;
+        }
+    }
+    return differing;
+}
+
+// The same points draw the same picture however they are grouped: the cube
+// as one group, as 7 flat layers and as 49 upright columns, pixel for pixel,
+// in a wide, a square and a tall window. Green points inside the cube's box,
+// a marker on its top or an upright square, in a group of their own, add
+// their own pixels and change no other: not the view, not the colours.
+TEST_F(ViewerWindow, HowThePointsAreGroupedChangesNothingElseThatShows) {
+    const Rgb green{0, 255, 0};
+    const auto greenPoint = [](double x, double y, double z) {
+        Point3DRecord record = Plain(x, y, z);
+        record.g = 255, record.hasColor = 1;
+        return record;
+    };
+    const std::vector<Point3DRecord> cube = Cube(0.0);
+    Groups layers, columns;
+    for (int z = 0; z < 7; ++z) layers.Add({cube.begin() + 49 * z, cube.begin() + 49 * (z + 1)});
+    for (int k = 0; k < 49; ++k) {
+        std::vector<Point3DRecord> column;
+        for (int z = 0; z < 7; ++z) column.push_back(cube[49 * z + k]);
+        columns.Add(column);
+    }
+    const Groups cubeAlone = Groups().Add(cube);
+    struct Case {
+        const char* name;
+        Groups groups;
+        std::size_t greenSpots;
+    } cases[] = {
+        {"7 layers", layers, 0},
+        {"49 columns", columns, 0},
+        {"a green marker on the top", Groups().Add(cube).Add({greenPoint(3.5, 3.5, 6)}), 1},
+        {"a green upright square inside",
+         Groups().Add(cube).Add({greenPoint(1.5, 3.5, 1.5), greenPoint(4.5, 3.5, 1.5),
+                                 greenPoint(1.5, 3.5, 4.5), greenPoint(4.5, 3.5, 4.5)}),
+         4},
+    };
+    for (const auto& [width, height] : {std::pair{480, 360}, {400, 400}, {200, 500}}) {
+        const ShownWindow reference = ShowAndClose(
+            display_, [&] { return cubeAlone.Show(width, height); }, PointsOnBlack);
+        ExpectShownAndClosed(reference, width, height, 10, 20);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(width) + " x " +
+                         std::to_string(height));
+            const ShownWindow shown = ShowAndClose(
+                display_, [&] { return c.groups.Show(width, height); }, PointsOnBlack);
+            ExpectShownAndClosed(shown, width, height, 10, 20);
+            EXPECT_EQ(Spots(shown.capture, green), c.greenSpots);
+            EXPECT_EQ(DifferingAwayFrom(shown.capture, reference.capture, green), 0u)
+                << "pixels away from the green ones that differ from the cube's own";
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shown_window.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -138,17 +139,15 @@ std::size_t Spots(const Capture& capture, Rgb colour) {
     return SpotsWhere(capture, [colour](Rgb pixel) { return pixel == colour; });
 }
 
-bool LitOnEdge(const Capture& capture) {
-    const auto lit = [&](int x, int y) {
-        return !(capture.pixels[static_cast<std::size_t>(y) * capture.width + x] == kBlack);
-    };
-    for (int x = 0; x < capture.width; ++x) {
-        if (lit(x, 0) || lit(x, capture.height - 1)) return true;
-    }
+int EdgeClearance(const Capture& capture) {
+    int clearance = (std::min(capture.width, capture.height) + 1) / 2;
     for (int y = 0; y < capture.height; ++y) {
-        if (lit(0, y) || lit(capture.width - 1, y)) return true;
+        for (int x = 0; x < capture.width; ++x) {
+            if (capture.pixels[static_cast<std::size_t>(y) * capture.width + x] == kBlack) continue;
+            clearance = std::min({clearance, x, y, capture.width - 1 - x, capture.height - 1 - y});
+        }
     }
-    return false;
+    return clearance;
 }
 
 }  // namespace vexmira_test

@@ -45,9 +45,10 @@ bool AllBlack(const Capture& capture);
 std::size_t Spots(const Capture& capture);
 // The same for the pixels of exactly `colour`.
 std::size_t Spots(const Capture& capture, Rgb colour);
-// Some pixel on the window's outermost rows or columns is not black: a
-// spot reaches the edge, or beyond it.
-bool LitOnEdge(const Capture& capture);
+// The fewest black pixels between a pixel that is not black and the
+// window's edge: 0 where a spot reaches the edge, or beyond it. A black
+// capture gives the larger half of its shorter side.
+int EdgeClearance(const Capture& capture);
 
 }  // namespace vexmira_test
 
