@@ -1,6 +1,9 @@
 /* Vexmira: shows a height image or groups of 3D points as point clouds in an
  * interactive window that stays open until the user closes it. The window
- * opens looking down the Z axis at every point, each drawn wholly inside it.
+ * opens looking down the Z axis at every point; in a window at least 8
+ * pixels wide and 8 tall each is drawn wholly inside it, in a narrower one
+ * each point's centre is. The view and the height colouring of uncoloured
+ * points follow from the points alone, not from how they are grouped.
  *
  * Both functions block the calling thread while the window is open and
  * return 0 once the user has closed it. They return -1, before any window
