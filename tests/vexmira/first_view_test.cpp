@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <open3d/camera/PinholeCameraParameters.h>
@@ -130,6 +130,12 @@ const Window kWindows[] = {{480, 360}, {360, 480}, {800, 120}, {120, 800}, {100,
                            {8192, 8192}, {8192, 9}, {9, 8192}, {8, 601}, {7, 601},
                            {1, 1}, {4, 3}};
 
+// A window wider and taller than a spot and its spare pixels: room for
+// every spot whole. In a smaller one only the spots' centres lie inside.
+bool SpotsFit(Window window) {
+    return window.width > kSpotSide + 2 && window.height > kSpotSide + 2;
+}
+
 FirstView TakingIn(const std::vector<Cloud>& clouds, Window window) {
     FirstView firstView(window.width, window.height, kSpotSide);
     for (const Cloud& cloud : clouds) firstView.TakeCloud(cloud);
@@ -144,10 +150,7 @@ TEST(FirstView, EverySpotLiesInsideWithAPixelToSpare) {
             const FirstView firstView = TakingIn(scene.clouds, window);
             ASSERT_TRUE(firstView.HasPoints());
             const Camera camera(firstView.ViewBox(), window);
-            // A window no wider or taller than a spot and its spare pixels
-            // cannot hold a whole spot: there the spot's centre lies inside.
-            const bool spotsFit = window.width > kSpotSide + 2 && window.height > kSpotSide + 2;
-            const double needed = spotsFit ? 1.0 : -kSpotSide / 2;
+            const double needed = SpotsFit(window) ? 1.0 : -kSpotSide / 2;
             double least = std::numeric_limits<double>::infinity();
             for (const Cloud& cloud : scene.clouds) {
                 for (const Vector3d& point : cloud) {
@@ -168,7 +171,7 @@ TEST(FirstView, KeepsOpenThreeDsViewOrMovesTheEyeBackJustEnough) {
         const AxisAlignedBoundingBox around = BoxAround(scene.clouds);
         if (around.min_bound_.z() == around.max_bound_.z()) continue;
         for (const Window window : kWindows) {
-            if (window.width <= kSpotSide + 2 || window.height <= kSpotSide + 2) continue;
+            if (!SpotsFit(window)) continue;
             SCOPED_TRACE(scene.name + " in " + std::to_string(window.width) + " x " +
                          std::to_string(window.height));
             const AxisAlignedBoundingBox box = TakingIn(scene.clouds, window).ViewBox();

@@ -33,6 +33,7 @@ using vexmira_test::AllBlack;
 using vexmira_test::Capture;
 using vexmira_test::EdgeClearance;
 using vexmira_test::FixtureDisplay;
+using vexmira_test::LitBoundsOf;
 using vexmira_test::NextFrame;
 using vexmira_test::PointsOnBlack;
 using vexmira_test::Rgb;
@@ -210,6 +211,13 @@ constexpr int32_t kSceneHeight = 240;
 
 Point3DRecord Plain(double x, double y, double z) { return {x, y, z, 0, 0, 0, 0, 0}; }
 
+// Gives every record the colour `colour`.
+void Paint(std::vector<Point3DRecord>& records, Rgb colour) {
+    for (Point3DRecord& record : records) {
+        record.r = colour.r, record.g = colour.g, record.b = colour.b, record.hasColor = 1;
+    }
+}
+
 // Point groups as a host hands them to TessivPoint, every record shown.
 struct Groups {
     std::vector<Point3DRecord> records;
@@ -275,7 +283,7 @@ TEST_F(ViewerWindow, RecordsWithANonFiniteCoordinateAreLeftOut) {
     const Rgb green{0, 255, 0};
     const std::vector<Point3DRecord> cube = Cube(0.0);
     std::vector<Point3DRecord> greenCube = cube;
-    for (Point3DRecord& record : greenCube) record.g = 255, record.hasColor = 1;
+    Paint(greenCube, green);
     const Groups cubeAndEmptyGroup = Groups().Add(cube).Add({});
     const Groups emptyGroupAndCube = Groups().Add({}).Add(cube);
     const Groups cubeAlone = Groups().Add(cube);
@@ -460,10 +468,13 @@ std::vector<int32_t> SlopedImage() {
 std::vector<int32_t> VImage() {
     std::vector<int32_t> heights;
     for (int row = 0; row < 10; ++row) {
-        for (int col = 0; col < 12; ++col) heights.push_back(100000 * std::abs(2 * col - 11) + 10000 * row);
+        for (int col = 0; col < 12; ++col) {
+            heights.push_back(100000 * std::abs(2 * col - 11) + 10000 * row);
+        }
     }
     return heights;
 }
+
 
 // The first view takes in every point, wholly, whatever the window's shape:
 // each case counts the spots that show, and the spot nearest an edge lies
@@ -473,21 +484,16 @@ std::vector<int32_t> VImage() {
 TEST_F(ViewerWindow, TheFirstViewTakesInEveryPointInAWindowOfAnyShape) {
     const Rgb red{255, 0, 0};
     const Rgb green{0, 255, 0};
-    const auto paint = [](std::vector<Point3DRecord>& records, Rgb colour) {
-        for (Point3DRecord& record : records) {
-            record.r = colour.r, record.g = colour.g, record.b = colour.b, record.hasColor = 1;
-        }
-    };
     // A 7-cube, grey but for its two top rows along X: the points nearest the eye.
     std::vector<Point3DRecord> cube = Cube(0.0);
-    paint(cube, Rgb{128, 128, 128});
+    Paint(cube, Rgb{128, 128, 128});
     for (Point3DRecord& record : cube) {
         if (record.z == 6 && (record.y == 0 || record.y == 6)) record.r = 255, record.g = record.b = 0;
     }
     std::vector<Point3DRecord> greenCube = Cube(0.0);
-    paint(greenCube, green);
+    Paint(greenCube, green);
     std::vector<Point3DRecord> redCube = Cube(1000.0);
-    paint(redCube, red);
+    Paint(redCube, red);
     const Groups redTopRows = Groups().Add(cube);
     const Groups cubesApart = Groups().Add(greenCube).Add(redCube);
     // 7 x 7 pixels at height 0, but for the first at 600000 (Z = 6).
@@ -555,7 +561,7 @@ std::size_t DifferingAwayFrom(const Capture& shown, const Capture& reference, Rg
     const auto near = [&](int x, int y) {
         for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, shown.height - 1); ++ny) {
             for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, shown.width - 1); ++nx) {
-                if (shown.pixels[static_cast<std::size_t>(ny) * shown.width + nx] == colour) return true;
+                if (shown.pixels[shown.At(nx, ny)] == colour) return true;
             }
         }
         return false;
@@ -563,7 +569,7 @@ std::size_t DifferingAwayFrom(const Capture& shown, const Capture& reference, Rg
     std::size_t differing = 0;
     for (int y = 0; y < shown.height; ++y) {
         for (int x = 0; x < shown.width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * shown.width + x;
+            const std::size_t at = shown.At(x, y);
             if (!(shown.pixels[at] == reference.pixels[at]) && !near(x, y)) ++differing;
         }
     }
@@ -577,11 +583,11 @@ std::size_t DifferingAwayFrom(const Capture& shown, const Capture& reference, Rg
 // their own pixels and change no other: not the view, not the colours.
 TEST_F(ViewerWindow, HowThePointsAreGroupedChangesNothingElseThatShows) {
     const Rgb green{0, 255, 0};
-    const auto greenPoint = [](double x, double y, double z) {
-        Point3DRecord record = Plain(x, y, z);
-        record.g = 255, record.hasColor = 1;
-        return record;
-    };
+    std::vector<Point3DRecord> marker = {Plain(3.5, 3.5, 6)};
+    Paint(marker, green);
+    std::vector<Point3DRecord> square = {Plain(1.5, 3.5, 1.5), Plain(4.5, 3.5, 1.5),
+                                         Plain(1.5, 3.5, 4.5), Plain(4.5, 3.5, 4.5)};
+    Paint(square, green);
     const std::vector<Point3DRecord> cube = Cube(0.0);
     Groups layers, columns;
     for (int z = 0; z < 7; ++z) layers.Add({cube.begin() + 49 * z, cube.begin() + 49 * (z + 1)});
@@ -598,11 +604,8 @@ TEST_F(ViewerWindow, HowThePointsAreGroupedChangesNothingElseThatShows) {
     } cases[] = {
         {"7 layers", layers, 0},
         {"49 columns", columns, 0},
-        {"a green marker on the top", Groups().Add(cube).Add({greenPoint(3.5, 3.5, 6)}), 1},
-        {"a green upright square inside",
-         Groups().Add(cube).Add({greenPoint(1.5, 3.5, 1.5), greenPoint(4.5, 3.5, 1.5),
-                                 greenPoint(1.5, 3.5, 4.5), greenPoint(4.5, 3.5, 4.5)}),
-         4},
+        {"a green marker on the top", Groups().Add(cube).Add(marker), 1},
+        {"a green upright square inside", Groups().Add(cube).Add(square), 4},
     };
     for (const auto& [width, height] : {std::pair{480, 360}, {400, 400}, {200, 500}}) {
         const ShownWindow reference = ShowAndClose(
@@ -623,15 +626,8 @@ TEST_F(ViewerWindow, HowThePointsAreGroupedChangesNothingElseThatShows) {
 
 // The columns from the leftmost lit pixel to the rightmost.
 int LitWidth(const Capture& capture) {
-    int left = capture.width, right = -1;
-    for (int y = 0; y < capture.height; ++y) {
-        for (int x = 0; x < capture.width; ++x) {
-            if (capture.pixels[static_cast<std::size_t>(y) * capture.width + x] == vexmira_test::kBlack) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
-    }
-    return right - left + 1;
+    const vexmira_test::LitBounds lit = LitBoundsOf(capture);
+    return lit.right - lit.left + 1;
 }
 
 // Open3D's controls start from the first view: one notch of the wheel away

@@ -41,13 +41,12 @@ WindowGeometry SettledGeometry(WindowProbe& probe, XWindowId window) {
 // The spots made of the pixels for which `counts` holds.
 template <typename Counts>
 std::size_t SpotsWhere(const Capture& capture, const Counts& counts) {
-    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y) * capture.width + x; };
     std::vector<bool> seen(capture.pixels.size(), false);
     // Marks (x, y) seen when it lies in the capture, counts and was not seen before.
     const auto take = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= capture.width || y >= capture.height) return false;
-        if (seen[at(x, y)] || !counts(capture.pixels[at(x, y)])) return false;
-        seen[at(x, y)] = true;
+        if (seen[capture.At(x, y)] || !counts(capture.pixels[capture.At(x, y)])) return false;
+        seen[capture.At(x, y)] = true;
         return true;
     };
     std::vector<std::pair<int, int>> pending;
@@ -139,15 +138,24 @@ std::size_t Spots(const Capture& capture, Rgb colour) {
     return SpotsWhere(capture, [colour](Rgb pixel) { return pixel == colour; });
 }
 
-int EdgeClearance(const Capture& capture) {
-    int clearance = (std::min(capture.width, capture.height) + 1) / 2;
+LitBounds LitBoundsOf(const Capture& capture) {
+    LitBounds bounds{capture.width, capture.height, -1, -1};
     for (int y = 0; y < capture.height; ++y) {
         for (int x = 0; x < capture.width; ++x) {
-            if (capture.pixels[static_cast<std::size_t>(y) * capture.width + x] == kBlack) continue;
-            clearance = std::min({clearance, x, y, capture.width - 1 - x, capture.height - 1 - y});
+            if (capture.pixels[capture.At(x, y)] == kBlack) continue;
+            bounds.left = std::min(bounds.left, x);
+            bounds.right = std::max(bounds.right, x);
+            bounds.top = std::min(bounds.top, y);
+            bounds.bottom = std::max(bounds.bottom, y);
         }
     }
-    return clearance;
+    return bounds;
+}
+
+int EdgeClearance(const Capture& capture) {
+    const LitBounds lit = LitBoundsOf(capture);
+    return std::min({(std::min(capture.width, capture.height) + 1) / 2, lit.left, lit.top,
+                     capture.width - 1 - lit.right, capture.height - 1 - lit.bottom});
 }
 
 }  // namespace vexmira_test

@@ -45,6 +45,12 @@ bool AllBlack(const Capture& capture);
 std::size_t Spots(const Capture& capture);
 // The same for the pixels of exactly `colour`.
 std::size_t Spots(const Capture& capture, Rgb colour);
+// The columns and rows from the first pixel that is not black to the last;
+// a black capture gives left > right and top > bottom.
+struct LitBounds {
+    int left, top, right, bottom;
+};
+LitBounds LitBoundsOf(const Capture& capture);
 // The fewest black pixels between a pixel that is not black and the
 // window's edge: 0 where a spot reaches the edge, or beyond it. A black
 // capture gives the larger half of its shorter side.

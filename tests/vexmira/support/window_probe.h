@@ -31,6 +31,8 @@ struct Capture {
     int height = 0;
     std::vector<Rgb> pixels;
 
+    // The index of pixel (x, y) in `pixels`.
+    std::size_t At(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
     std::size_t CountOf(Rgb colour) const;
     std::size_t NotBlack() const { return pixels.size() - CountOf(kBlack); }
 };
