@@ -166,7 +166,7 @@ void GroupClouds(benchmark::State& state) {
         if (first) probe.Start();
         // As in the viewer: every cloud stays alive until the window closes.
         std::vector<std::shared_ptr<PointCloud>> clouds;
-        vexmira::GroupScanner scanner(Records().data(), GroupCounts(), 1);
+        vexmira::GroupScanner scanner(Records().data(), GroupCounts(), kGroupCount, 1);
         for (int32_t k = 0; k < kGroupCount; ++k) {
             clouds.push_back(std::make_shared<PointCloud>());
             scanner.ScanNextGroup(*clouds.back());

@@ -104,7 +104,7 @@ void BuildGroupClouds(FuzzedDataProvider& in) {
     }
     auto points = ExactBuffer<Point3DRecord>(in, records);
 
-    vexmira::GroupScanner scanner(points.get(), counts.get(), step);
+    vexmira::GroupScanner scanner(points.get(), counts.get(), groupCount, step);
     const Point3DRecord* first = points.get();
     for (int32_t k = 0; k < groupCount; ++k) {
         open3d::geometry::PointCloud cloud;

@@ -10,12 +10,14 @@ namespace {
 // The box around the finite points added to it, and how many they are.
 class FiniteBox {
 public:
-    // Takes `point` in when its three coordinates are finite.
-    void Add(const Eigen::Vector3d& point) {
-        if (!point.allFinite()) return;
+    // Takes `point` in when its three coordinates are finite, and says
+    // whether it did.
+    bool Add(const Eigen::Vector3d& point) {
+        if (!point.allFinite()) return false;
         min_ = min_.cwiseMin(point);
         max_ = max_.cwiseMax(point);
         ++count_;
+        return true;
     }
 
     std::size_t Count() const { return count_; }
@@ -54,6 +56,15 @@ Eigen::Vector3d PositionOf(const Point3DRecord& record) {
     return {record.x, record.y, record.z};
 }
 
+// Calls `visit(record)` for every sampled record of a group that starts at
+// `first` and holds `count` records (none for 0 or below). Offsets are
+// 64-bit: `offset += step` could overflow 32 bits.
+template <typename Visit>
+void ForEachSampledRecord(const Point3DRecord* first, std::int32_t count, std::int32_t step,
+                          const Visit& visit) {
+    for (std::int64_t offset = 0; offset < count; offset += step) visit(first[offset]);
+}
+
 }  // namespace
 
 // A first pass counts the points, so the list is allocated once at its final
@@ -73,46 +84,48 @@ Eigen::Vector3d AppendHeightPoints(const HeightImage& image, std::int32_t step,
 }
 
 GroupScanner::GroupScanner(const Point3DRecord* records, const std::int32_t* counts,
-                           std::int32_t step)
-    : records_(records), counts_(counts), step_(step) {}
+                           std::int32_t groupCount, std::int32_t step)
+    : records_(records), counts_(counts), groupCount_(groupCount), step_(step) {}
+
+// The origin must be known before the first point is appended, and it
+// depends on every group. One pass over all groups finds it, together with
+// each group's point and colour counts, so that each list is then allocated
+// once at its final size and every record is read twice in all.
+void GroupScanner::CountAllGroups() {
+    sizes_.resize(static_cast<std::size_t>(std::max<std::int32_t>(groupCount_, 0)));
+    FiniteBox box;
+    const Point3DRecord* first = records_;
+    for (std::size_t k = 0; k < sizes_.size(); ++k) {
+        GroupSize& size = sizes_[k];
+        ForEachSampledRecord(first, counts_[k], step_, [&](const Point3DRecord& record) {
+            if (!box.Add(PositionOf(record))) return;
+            ++size.points;
+            if (record.hasColor != 0) ++size.colours;
+        });
+        first += std::max<std::int32_t>(counts_[k], 0);
+    }
+    origin_ = box.Centre();
+}
 
 void GroupScanner::ScanNextGroup(open3d::geometry::PointCloud& cloud) {
-    const std::int64_t count = std::max<std::int32_t>(counts_[nextGroup_], 0);
-    const std::int64_t first = nextFirstRecord_;
+    if (nextGroup_ == 0) CountAllGroups();
+    const GroupSize& size = sizes_[static_cast<std::size_t>(nextGroup_)];
+    const Point3DRecord* first = records_ + nextFirstRecord_;
+    const std::int32_t count = counts_[nextGroup_];
     ++nextGroup_;
-    nextFirstRecord_ += count;
+    nextFirstRecord_ += std::max<std::int32_t>(count, 0);
 
-    // Points and colours are counted first, so that each list is allocated
-    // once at its final size; the same pass finds the group's box. A record
-    // shows when its position less the origin is finite: that leaves out
-    // non-finite coordinates, and positions further from the origin than the
-    // largest double, which only data with a spread beyond it can have.
-    FiniteBox box;
-    std::size_t coloured = 0;
-    for (std::int64_t offset = 0; offset < count; offset += step_) {
-        const Point3DRecord& record = records_[first + offset];
+    cloud.points_.reserve(cloud.points_.size() + size.points);
+    cloud.colors_.reserve(cloud.colors_.size() + size.colours);
+    ForEachSampledRecord(first, count, step_, [&](const Point3DRecord& record) {
         const Eigen::Vector3d position = PositionOf(record);
-        if (!(position - origin_).allFinite()) continue;
-        box.Add(position);
-        if (record.hasColor != 0) ++coloured;
-    }
-    if (!originFound_ && box.Count() > 0) {
-        origin_ = box.Centre();
-        originFound_ = true;
-    }
-    cloud.points_.reserve(cloud.points_.size() + box.Count());
-    cloud.colors_.reserve(cloud.colors_.size() + coloured);
-
-    for (std::int64_t offset = 0; offset < count; offset += step_) {
-        const Point3DRecord& record = records_[first + offset];
-        const Eigen::Vector3d shifted = PositionOf(record) - origin_;
-        if (!shifted.allFinite()) continue;
-        cloud.points_.push_back(shifted);
+        if (!position.allFinite()) return;
+        cloud.points_.push_back(position - origin_);
         if (record.hasColor != 0) {
             cloud.colors_.emplace_back(record.r / kColorChannelMax, record.g / kColorChannelMax,
                                        record.b / kColorChannelMax);
         }
-    }
+    });
 }
 
 }  // namespace vexmira

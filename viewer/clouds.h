@@ -6,14 +6,16 @@
 // Open3D draws in single precision: data far from the origin compared with
 // its spread would keep no bits for the spread. So each point is appended
 // less an origin that lies within the data, the centre of the box around
-// its finite points; the view, its turning centre and the height colouring
-// depend only on where points lie relative to one another, so the shift
-// does not show. A point with a non-finite coordinate is left out: it would
-// make that box, which fits the view and scales the colouring, infinite.
+// all its finite points; the view, its turning centre and the height
+// colouring depend only on where points lie relative to one another, so the
+// shift does not show. A point with a non-finite coordinate is left out: it
+// would make that box, which fits the view and scales the colouring,
+// infinite.
 #ifndef VEXMIRA_CLOUDS_H
 #define VEXMIRA_CLOUDS_H
 
 #include <cstdint>
+#include <vector>
 
 #include <open3d/geometry/PointCloud.h>
 
@@ -49,29 +51,40 @@ Eigen::Vector3d AppendHeightPoints(const HeightImage& image, std::int32_t step,
 // group. Records the step passes over are not read.
 class GroupScanner {
 public:
-    // `step` must be at least 1; `counts` holds one entry per group scanned.
-    GroupScanner(const Point3DRecord* records, const std::int32_t* counts, std::int32_t step);
+    // `step` must be at least 1; `counts` holds `groupCount` entries.
+    GroupScanner(const Point3DRecord* records, const std::int32_t* counts,
+                 std::int32_t groupCount, std::int32_t step);
 
-    // Appends the next group's sampled records whose position less Origin()
-    // is finite to `cloud`: that shifted position, and the colour of each
-    // that has one.
+    // Appends the next group's sampled records that have a finite position
+    // to `cloud`: that position less Origin(), and the colour of each that
+    // has one. The first call counts every group first.
     void ScanNextGroup(open3d::geometry::PointCloud& cloud);
 
-    // One origin for all groups, so they keep their places to one another:
-    // the centre of the box around the first group that has a finite
-    // position, found in that group's counting pass; (0, 0, 0) before it.
-    // Any origin within the data keeps every shifted coordinate within the
-    // data's spread, as near the origin.
+    // One origin for all groups, however the records are split into them:
+    // the centre of the box around every sampled record with a finite
+    // position, found by the first call's count; (0, 0, 0) before it. No
+    // finite record lies further from it than half the box's extent, so
+    // every shifted coordinate stays finite and within the data's spread.
     const Eigen::Vector3d& Origin() const { return origin_; }
 
 private:
+    // What one group appends, known before its lists are allocated.
+    struct GroupSize {
+        std::size_t points = 0;
+        std::size_t colours = 0;
+    };
+
+    // One pass over every group: the sizes of each and the common origin.
+    void CountAllGroups();
+
     const Point3DRecord* records_;
     const std::int32_t* counts_;
+    std::int32_t groupCount_;
     std::int32_t step_;
+    std::vector<GroupSize> sizes_;
     std::int64_t nextGroup_ = 0;
     std::int64_t nextFirstRecord_ = 0;
     Eigen::Vector3d origin_ = Eigen::Vector3d::Zero();
-    bool originFound_ = false;
 };
 
 }  // namespace vexmira

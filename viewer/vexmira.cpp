@@ -59,7 +59,7 @@ extern "C" VXM_API int32_t TessivPoint(const Point3DRecord* points, const int32_
     if (groupCounts == nullptr && groupCount > 0) return kFailed;
     if (points == nullptr && AnyGroupHasRecords(groupCounts, groupCount)) return kFailed;
 
-    GroupScanner scanner(points, groupCounts, step);
+    GroupScanner scanner(points, groupCounts, groupCount, step);
     return ResultOf([&] {
         return RunViewerFrame({windowWidth, windowHeight, windowLeft, windowTop}, groupCount,
                               [&](open3d::geometry::PointCloud& cloud) {

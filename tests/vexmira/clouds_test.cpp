@@ -220,7 +220,7 @@ struct ScannedGroups {
 ScannedGroups ScanGroups(const Point3DRecord* records, const std::vector<int32_t>& counts,
                          int32_t step) {
     ScannedGroups scanned{std::vector<PointCloud>(counts.size()), Vector3d::Zero()};
-    GroupScanner scanner(records, counts.data(), step);
+    GroupScanner scanner(records, counts.data(), static_cast<int32_t>(counts.size()), step);
     for (PointCloud& cloud : scanned.clouds) scanner.ScanNextGroup(cloud);
     scanned.origin = scanner.Origin();
     return scanned;
@@ -402,38 +402,64 @@ TEST(GroupScan, RecordsWithANonFinitePositionAreLeftOutWithTheirColours) {
     }
 }
 
-// All groups are appended less one origin, so they keep their places to one
-// another: the centre of the box around the first group with a finite
-// position, here far from (0, 0, 0).
-TEST(GroupScan, GroupsShareTheOriginOfTheFirstGroupWithAFinitePosition) {
-    const double far = 1e15;
-    const std::vector<Point3DRecord> records = {
-        {kNaN, 0, 0, 0, 0, 0, 0, 0},                                                 // group 0
-        {far, far, far, 0, 0, 0, 0, 0}, {far + 2, far + 4, far, 0, 0, 0, 0, 0},    // group 2
-        {0, 0, 0, 0, 0, 0, 0, 0},                                                    // group 3
-    };
-    const ScannedGroups scanned = ScanGroups(records.data(), {1, 0, 2, 1}, 1);
-    EXPECT_EQ(scanned.origin, Vector3d(far + 1, far + 2, far));
-    EXPECT_TRUE(scanned.clouds[0].points_.empty());
-    ASSERT_EQ(scanned.clouds[2].points_.size(), 2u);
-    EXPECT_EQ(scanned.clouds[2].points_[0], Vector3d(-1, -2, 0));
-    EXPECT_EQ(scanned.clouds[2].points_[1], Vector3d(1, 2, 0));
-    ASSERT_EQ(scanned.clouds[3].points_.size(), 1u);
-    EXPECT_EQ(scanned.clouds[3].points_[0], -Vector3d(far + 1, far + 2, far));
+// Splits of the same records into groups: as one group, one record a group,
+// the first record apart, the last apart, and among empty groups and groups
+// with a negative count.
+std::vector<std::vector<int32_t>> SplitsOf(int32_t count) {
+    return {{count},
+            std::vector<int32_t>(static_cast<std::size_t>(count), 1),
+            {1, count - 1},
+            {count - 1, 1},
+            {0, 2, -5, count - 3, 1, 0}};
 }
 
-// Groups whose spread is beyond the largest double: a record further from
-// the origin than that is left out rather than shifted to infinity.
-TEST(GroupScan, RecordsBeyondTheLargestDoubleFromTheOriginAreLeftOut) {
-    const std::vector<Point3DRecord> records = {
-        {1e308, 0, 0, 0, 0, 0, 0, 0},                                // group 0: the origin
-        {-1e308, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0},     // group 1
+// All groups are appended less one origin, so they keep their places to one
+// another: the centre of the box around every finite record, whichever
+// group holds it. So every split of the same records appends the same
+// points, and none is left out but those with a non-finite coordinate, even
+// where the records span all that doubles hold.
+TEST(GroupScan, EverySplitSharesTheCentreOfTheBoxAroundAllFiniteRecords) {
+    const double far = 1e15;
+    const double max = std::numeric_limits<double>::max();
+    struct Case {
+        const char* name;
+        std::vector<Point3DRecord> records;  // 5 or more
+        Vector3d origin;
+    } cases[] = {
+        {"far from (0, 0, 0), a non-finite record first",
+         {{kNaN, 0, 0, 0, 0, 0, 0, 0}, {far, far, far, 0, 0, 0, 0, 0}, {far + 2, far + 4, far, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0}, {far, 0, kInf, 0, 0, 0, 0, 0}},
+         {far / 2 + 1, far / 2 + 2, far / 2}},
+        {"from the largest double to its negative",
+         {{max, 0, 0, 0, 0, 0, 0, 0}, {-max, -max, 0, 0, 0, 0, 0, 0}, {0, max, max, 0, 0, 0, 0, 0},
+          {1, 2, 3, 0, 0, 0, 0, 0}, {0, 0, -kInf, 0, 0, 0, 0, 0}},
+         {0, 0, max / 2}},
+        {"from half the largest double to its negative",
+         {{-max, 0, 0, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0, 0, 0}, {max / 2, 0, 0, 0, 0, 0, 0, 0},
+          {-1, 0, 0, 0, 0, 0, 0, 0}, {kNaN, kNaN, kNaN, 0, 0, 0, 0, 0}},
+         {-max / 4, 0, 0}},
     };
-    const ScannedGroups scanned = ScanGroups(records.data(), {1, 2}, 1);
-    EXPECT_EQ(scanned.origin, Vector3d(1e308, 0, 0));
-    ASSERT_EQ(scanned.clouds[1].points_.size(), 1u);
-    EXPECT_EQ(scanned.clouds[1].points_[0], Vector3d(-1e308, 0, 0));
-    EXPECT_EQ(scanned.clouds[1].points_.capacity(), 1u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vector3d> finite;
+        for (const Point3DRecord& record : c.records) {
+            if (PositionOf(record).allFinite()) finite.push_back(PositionOf(record));
+        }
+        for (const std::vector<int32_t>& counts : SplitsOf(static_cast<int32_t>(c.records.size()))) {
+            SCOPED_TRACE("split into " + std::to_string(counts.size()) + " groups");
+            const ScannedGroups scanned = ScanGroups(c.records.data(), counts, 1);
+            EXPECT_EQ(scanned.origin, c.origin);
+            std::vector<Vector3d> appended;
+            for (const PointCloud& cloud : scanned.clouds) {
+                appended.insert(appended.end(), cloud.points_.begin(), cloud.points_.end());
+            }
+            ASSERT_EQ(appended.size(), finite.size());
+            for (std::size_t k = 0; k < finite.size(); ++k) {
+                EXPECT_TRUE(appended[k].allFinite()) << "point " << k;
+                EXPECT_EQ(appended[k], finite[k] - c.origin) << "point " << k;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -273,7 +274,12 @@ void ExpectSameDrawing(const ShownWindow& shown, const ShownWindow& reference) {
     ASSERT_TRUE(shown.drawn) << "no frame drawn";
     EXPECT_EQ(shown.capture.NotBlack(), reference.capture.NotBlack()) << "drawn pixels";
     EXPECT_EQ(Spots(shown.capture), Spots(reference.capture));
-    EXPECT_TRUE(shown.capture.pixels == reference.capture.pixels) << "the drawings differ";
+    ASSERT_EQ(shown.capture.pixels.size(), reference.capture.pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t k = 0; k < shown.capture.pixels.size(); ++k) {
+        differing += !(shown.capture.pixels[k] == reference.capture.pixels[k]);
+    }
+    EXPECT_EQ(differing, 0u) << "pixels that differ";
 }
 
 // A coordinate that is NaN or infinite leaves its record out, whichever axis
@@ -620,6 +626,102 @@ TEST_F(ViewerWindow, HowThePointsAreGroupedChangesNothingElseThatShows) {
             EXPECT_EQ(Spots(shown.capture, green), c.greenSpots);
             EXPECT_EQ(DifferingAwayFrom(shown.capture, reference.capture, green), 0u)
                 << "pixels away from the green ones that differ from the cube's own";
+        }
+    }
+}
+
+// `records` cut into consecutive groups of `sizes`, which add up to all of
+// them; with `reversed` the groups are handed over last first.
+Groups SplitInto(const std::vector<Point3DRecord>& records, const std::vector<int>& sizes,
+                 bool reversed = false) {
+    std::vector<std::vector<Point3DRecord>> groups;
+    auto next = records.begin();
+    for (int size : sizes) {
+        groups.emplace_back(next, next + size);
+        next += size;
+    }
+    if (reversed) std::reverse(groups.begin(), groups.end());
+    Groups split;
+    for (const auto& group : groups) split.Add(group);
+    return split;
+}
+
+// Random cuts of `count` records into 2 to 40 groups, the same every run.
+std::vector<std::vector<int>> RandomSplits(int count, int splits) {
+    std::mt19937 random(26);
+    std::vector<std::vector<int>> all;
+    for (int s = 0; s < splits; ++s) {
+        const int groups = std::uniform_int_distribution<int>(2, 40)(random);
+        std::vector<int> cuts = {0, count};
+        for (int k = 1; k < groups; ++k) cuts.push_back(std::uniform_int_distribution<int>(0, count)(random));
+        std::sort(cuts.begin(), cuts.end());
+        std::vector<int> sizes;
+        for (std::size_t k = 1; k < cuts.size(); ++k) sizes.push_back(cuts[k] - cuts[k - 1]);
+        all.push_back(sizes);
+    }
+    return all;
+}
+
+// The same points draw the same picture, pixel for pixel, however they are
+// split into groups and in whichever order the groups come: every point
+// reaches Open3D less the same origin, so with the same single-precision
+// value and the same height colour. The scenes are those where another
+// shift rounds otherwise: points with long fractions, a cube spanning
+// 1e36, points at twice the finest spacing that shows, and a jittered grid
+// cut at random.
+TEST_F(ViewerWindow, EverySplitAndOrderOfTheSamePointsDrawsTheSamePicture) {
+    const std::vector<Point3DRecord> longFractions = {
+        Plain(0.8020202883071026, 5.115234501098414, 2.9799665642649664),
+        Plain(8.797918291110268, 5.825656612524383, 1.1653089955654323),
+        Plain(7.350381515484785, 4.6476230298135155, 1.3215674861361584)};
+    std::vector<Point3DRecord> hugeCube;
+    for (const Point3DRecord& record : Cube(0.0)) {
+        hugeCube.push_back(Plain(record.x * 1e36 / 6, record.y * 1e36 / 6, record.z * 1e36 / 6));
+    }
+    const std::vector<Point3DRecord> fineEnd = {Plain(0, 0, 0), Plain(4.8e-38, 0, 0),
+                                                Plain(3.57e-38, 4.8e-38, 0)};
+    // 6 x 6 x 3 records, 1 apart across and 0.123 apart in height from 7.7,
+    // each moved by up to 0.3 of its spacing along every axis.
+    std::vector<Point3DRecord> jittered;
+    std::mt19937 random(108);
+    std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+    for (int k = 0; k < 108; ++k) {
+        const double x = k % 6 + jitter(random), y = k / 6 % 6 + jitter(random);
+        jittered.push_back(Plain(x, y, 7.7 + 0.123 * (k / 36 + jitter(random))));
+    }
+    const auto ends = [](int count) {
+        return std::vector<std::vector<int>>{{1, count - 1}, {count - 1, 1}};
+    };
+    struct Case {
+        const char* name;
+        const std::vector<Point3DRecord>& records;
+        std::vector<std::vector<int>> splits;  // each also in reverse order
+        std::vector<std::pair<int32_t, int32_t>> windows;
+    } cases[] = {
+        {"three points with long fractions", longFractions, {{1, 1, 1}, {1, 2}}, {{480, 360}}},
+        {"a cube spanning 1e36", hugeCube, ends(343), {{480, 360}}},
+        {"three points 4.8e-38 apart", fineEnd, {{1, 2}, {2, 1}, {1, 1, 1}}, {{480, 360}}},
+        {"a jittered grid", jittered, RandomSplits(108, 3), {{480, 360}, {400, 400}, {200, 500}}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [width, height] : c.windows) {
+            SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(width) + " x " +
+                         std::to_string(height));
+            const Groups oneGroup = Groups().Add(c.records);
+            const ShownWindow reference = ShowAndClose(
+                display_, [&] { return oneGroup.Show(width, height); }, PointsOnBlack);
+            ExpectShownAndClosed(reference, width, height, 10, 20);
+            for (const std::vector<int>& sizes : c.splits) {
+                for (bool reversed : {false, true}) {
+                    SCOPED_TRACE(std::to_string(sizes.size()) + " groups" +
+                                 (reversed ? ", last first" : ""));
+                    const Groups split = SplitInto(c.records, sizes, reversed);
+                    const ShownWindow shown = ShowAndClose(
+                        display_, [&] { return split.Show(width, height); }, PointsOnBlack);
+                    ExpectShownAndClosed(shown, width, height, 10, 20);
+                    ExpectSameDrawing(shown, reference);
+                }
+            }
         }
     }
 }
