@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -414,45 +415,163 @@ TEST_F(ViewerWindow, DataFarFromTheOriginShowsAsItDoesAtTheOrigin) {
     }
 }
 
-// What the README states single precision draws: at the fine end a
-// coordinate shows apart from the data's centre from about 1.2e-38 on, at
-// the far end spreads up to 1e37 show in full. Each case counts the spots.
-TEST_F(ViewerWindow, TheFinestSpacingsAndLargestSpreadsTheReadmeStatesShow) {
-    const auto pair = [](double apart) {
-        return Groups().Add({Plain(0, 0, 0), Plain(apart, 0, 0)});
+// ---- what single precision draws -------------------------------------------
+
+// The scenes whose limits the README states, each sized by its spread (its
+// largest extent): a pair along X, flat 7 x 7 and 8 x 8 grids, a 12 x 10
+// image at one height, and a 7 x 7 x 7 cube.
+enum class Scene { kPair, kGrid7, kGrid8, kImage, kCube };
+
+const char* NameOf(Scene scene) {
+    switch (scene) {
+        case Scene::kPair: return "pair";
+        case Scene::kGrid7: return "7 x 7 grid";
+        case Scene::kGrid8: return "8 x 8 grid";
+        case Scene::kImage: return "12 x 10 image";
+        case Scene::kCube: return "7 x 7 x 7 cube";
+    }
+    return "?";
+}
+
+// `side` x `side` x `layers` records, `spacing` apart.
+Groups Lattice(int side, int layers, double spacing) {
+    std::vector<Point3DRecord> records;
+    for (int k = 0; k < side * side * layers; ++k) {
+        records.push_back(Plain(k % side * spacing, k / side % side * spacing, k / (side * side) * spacing));
+    }
+    return Groups().Add(records);
+}
+
+int32_t ShowAtSpread(Scene scene, double spread, int32_t width, int32_t height) {
+    static const std::vector<int32_t> kFlatImage(12 * 10, 0);
+    switch (scene) {
+        case Scene::kPair: return Groups().Add({Plain(0, 0, 0), Plain(spread, 0, 0)}).Show(width, height);
+        case Scene::kGrid7: return Lattice(7, 1, spread / 6).Show(width, height);
+        case Scene::kGrid8: return Lattice(8, 1, spread / 7).Show(width, height);
+        case Scene::kImage:
+            return TessivImage(kFlatImage.data(), 12, 10, spread / 11, spread / 11, 1, width, height, 10, 20);
+        case Scene::kCube: return Lattice(7, 7, spread / 6).Show(width, height);
+    }
+    return -1;
+}
+
+// What a scene draws at a spread, against the same scene at spread 1 in the
+// same window: every spot and lit pixel of it (in full), some of its lit
+// pixels but not all (in part), one spot of a lone point's pixels (all its
+// points merged), or nothing.
+enum class Shows { kInFull, kInPart, kOneSpot, kNothing };
+
+struct Limit {
+    Scene scene;
+    double spread;
+    Shows shows;
+};
+
+// The README's figures for one end of the range in one window.
+struct StatedLimits {
+    const char* name;
+    int32_t width, height;
+    std::vector<Limit> limits;
+};
+
+// One case per stated figure. At the fine end a coordinate measured from
+// the centre of all points shows apart from it only from 2^-126 on: a pair
+// needs a spread of twice that, the 7 x 7 grid and cube six times, the
+// 8 x 8 grid 14 times and the image 22 times. At the far end the eye stands
+// further back in a narrower window and before data with depth, and the
+// largest spread that shows falls with it.
+std::vector<StatedLimits> ReadmeLimits() {
+    using S = Scene;
+    using W = Shows;
+    const auto finest = [](double below) {
+        return std::vector<Limit>{
+            {S::kPair, 2.4e-38, W::kInFull},   {S::kGrid7, 7.1e-38, W::kInFull},
+            {S::kCube, 7.1e-38, W::kInFull},   {S::kGrid8, 1.7e-37, W::kInFull},
+            {S::kImage, 2.6e-37, W::kInFull},  {S::kPair, below, W::kOneSpot},
+            {S::kGrid7, below, W::kOneSpot},   {S::kGrid8, below, W::kOneSpot},
+            {S::kImage, below, W::kOneSpot},   {S::kCube, below, W::kOneSpot}};
     };
-    // `side` x `side` records at height 0, `spacing` apart.
-    const auto grid = [](int side, double spacing) {
-        std::vector<Point3DRecord> records;
-        for (int k = 0; k < side * side; ++k) {
-            records.push_back(Plain(k % side * spacing, k / side * spacing, 0));
+    const auto nothingAt = [](std::vector<Limit> limits, double spread) {
+        for (S scene : {S::kPair, S::kGrid7, S::kGrid8, S::kImage, S::kCube}) {
+            limits.push_back({scene, spread, W::kNothing});
         }
-        return Groups().Add(records);
+        return limits;
     };
-    struct Case {
-        const char* name;
-        Groups groups;
-        int32_t width, height;
-        std::size_t spots;
-    } cases[] = {
-        {"pair 3e-38 apart", pair(3e-38), kSceneWidth, kSceneHeight, 2},
-        {"pair 2e-38 apart: merged", pair(2e-38), kSceneWidth, kSceneHeight, 1},
-        {"8 x 8 grid 2e-37 / 7 apart", grid(8, 2e-37 / 7), kSceneWidth, kSceneHeight, 64},
-        {"8 x 8 grid 1.5e-37 / 7 apart: middle rows merged", grid(8, 1.5e-37 / 7), kSceneWidth, kSceneHeight, 49},
-        {"7 x 7 grid 1e-37 / 6 apart", grid(7, 1e-37 / 6), kSceneWidth, kSceneHeight, 49},
-        {"pair 1e-39 apart: nothing", pair(1e-39), kSceneWidth, kSceneHeight, 0},
-        {"8 x 8 grid spread 1e37", grid(8, 1e37 / 7), kSceneWidth, kSceneHeight, 64},
-        {"pair 1e37 apart, tall window", pair(1e37), 100, 800, 2},
-        {"pair 1e38 apart: nothing", pair(1e38), kSceneWidth, kSceneHeight, 0},
+    const auto flatInFull = [](std::vector<Limit> limits, double spread) {
+        for (S scene : {S::kPair, S::kGrid7, S::kGrid8, S::kImage}) {
+            limits.push_back({scene, spread, W::kInFull});
+        }
+        return limits;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ShownWindow shown = ShowAndClose(
-            display_, [&] { return c.groups.Show(c.width, c.height); }, PointsOrLastingBlack());
-        EXPECT_EQ(shown.result, 0);
-        EXPECT_EQ(Spots(shown.capture), c.spots);
+    std::vector<Limit> fine320 = finest(1e-38);
+    // Just below each spread in full, the points nearest the centre merge.
+    fine320.insert(fine320.end(), {{S::kPair, 2.3e-38, W::kInPart}, {S::kGrid7, 7e-38, W::kInPart},
+                                   {S::kCube, 7e-38, W::kInPart}, {S::kGrid8, 1.6e-37, W::kInPart},
+                                   {S::kImage, 2.5e-37, W::kInPart}});
+    std::vector<Limit> far320 = flatInFull({{S::kCube, 2e37, W::kInFull}, {S::kCube, 3e37, W::kInPart}}, 5e37);
+    std::vector<Limit> far100 = flatInFull({{S::kCube, 5e36, W::kInFull}, {S::kCube, 1e37, W::kInPart}}, 1e37);
+    std::vector<Limit> far20 = flatInFull({{S::kCube, 5e35, W::kInFull}, {S::kCube, 1e36, W::kNothing}}, 1e36);
+    return {
+        {"FineEnd320x240", 320, 240, nothingAt(fine320, 5e-39)},
+        {"FineEnd100x800", 100, 800, nothingAt(finest(2e-39), 1e-39)},
+        {"FineEnd20x800", 20, 800, nothingAt(finest(3e-40), 1e-40)},
+        {"FarEnd320x240", 320, 240, nothingAt(far320, 1e38)},
+        {"FarEnd100x800", 100, 800, nothingAt(far100, 2e37)},
+        {"FarEnd20x800", 20, 800, nothingAt(far20, 2e36)},
+    };
+}
+
+// Names the figures in test names and messages, not their bytes.
+void PrintTo(const StatedLimits& stated, std::ostream* out) { *out << stated.name; }
+
+class ReadmeLimitsShow : public ViewerWindow, public ::testing::WithParamInterface<StatedLimits> {};
+
+// Each figure the README states of what single precision draws, in its
+// window: each scene drawn at the stated spread, against the same scene at
+// spread 1 there.
+TEST_P(ReadmeLimitsShow, TheFinestSpacingsAndLargestSpreadsTheReadmeStatesShow) {
+    const StatedLimits& stated = GetParam();
+    const int32_t width = stated.width, height = stated.height;
+    const auto draw = [&](const std::function<int32_t()>& call) {
+        const ShownWindow shown = ShowAndClose(display_, call, PointsOrLastingBlack());
+        ExpectShownAndClosed(shown, width, height, 10, 20);
+        return shown.capture;
+    };
+    const Capture lonePoint = draw([&] { return Groups().Add({Plain(0, 0, 0)}).Show(width, height); });
+    std::map<Scene, Capture> inFull;  // each scene at spread 1, drawn once
+    for (const Limit& limit : stated.limits) {
+        char trace[80];
+        std::snprintf(trace, sizeof trace, "%s at a spread of %g", NameOf(limit.scene), limit.spread);
+        SCOPED_TRACE(trace);
+        if (inFull.count(limit.scene) == 0) {
+            inFull[limit.scene] = draw([&] { return ShowAtSpread(limit.scene, 1.0, width, height); });
+        }
+        const Capture& full = inFull[limit.scene];
+        const Capture shown = draw([&] { return ShowAtSpread(limit.scene, limit.spread, width, height); });
+        switch (limit.shows) {
+            case Shows::kInFull:
+                EXPECT_EQ(Spots(shown), Spots(full));
+                EXPECT_EQ(shown.NotBlack(), full.NotBlack());
+                break;
+            case Shows::kInPart:
+                EXPECT_GT(shown.NotBlack(), 0u);
+                EXPECT_LT(shown.NotBlack(), full.NotBlack());
+                break;
+            case Shows::kOneSpot:
+                EXPECT_EQ(Spots(shown), 1u);
+                EXPECT_EQ(shown.NotBlack(), lonePoint.NotBlack());
+                break;
+            case Shows::kNothing:
+                EXPECT_EQ(shown.NotBlack(), 0u);
+                break;
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(InTheirWindows, ReadmeLimitsShow, ::testing::ValuesIn(ReadmeLimits()),
+                         [](const ::testing::TestParamInfo<StatedLimits>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- the first view ---------------------------------------------------------
 
@@ -931,5 +1050,6 @@ TEST(ViewerWithoutWindow, BothExportsReturnMinusOne) {
         EXPECT_EQ(TessivPoint(points, counts, 1, 1, 200, 150, 10, 20), -1);
     }
 }
+
 
 }  // namespace
