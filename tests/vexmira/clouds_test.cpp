@@ -427,16 +427,25 @@ TEST(GroupScan, EverySplitSharesTheCentreOfTheBoxAroundAllFiniteRecords) {
         Vector3d origin;
     } cases[] = {
         {"far from (0, 0, 0), a non-finite record first",
-         {{kNaN, 0, 0, 0, 0, 0, 0, 0}, {far, far, far, 0, 0, 0, 0, 0}, {far + 2, far + 4, far, 0, 0, 0, 0, 0},
-          {0, 0, 0, 0, 0, 0, 0, 0}, {far, 0, kInf, 0, 0, 0, 0, 0}},
+         {{kNaN, 0, 0, 0, 0, 0, 0, 0},
+          {far, far, far, 0, 0, 0, 0, 0},
+          {far + 2, far + 4, far, 0, 0, 0, 0, 0},
+          {0, 0, 0, 0, 0, 0, 0, 0},
+          {far, 0, kInf, 0, 0, 0, 0, 0}},
          {far / 2 + 1, far / 2 + 2, far / 2}},
         {"from the largest double to its negative",
-         {{max, 0, 0, 0, 0, 0, 0, 0}, {-max, -max, 0, 0, 0, 0, 0, 0}, {0, max, max, 0, 0, 0, 0, 0},
-          {1, 2, 3, 0, 0, 0, 0, 0}, {0, 0, -kInf, 0, 0, 0, 0, 0}},
+         {{max, 0, 0, 0, 0, 0, 0, 0},
+          {-max, -max, 0, 0, 0, 0, 0, 0},
+          {0, max, max, 0, 0, 0, 0, 0},
+          {1, 2, 3, 0, 0, 0, 0, 0},
+          {0, 0, -kInf, 0, 0, 0, 0, 0}},
          {0, 0, max / 2}},
         {"from half the largest double to its negative",
-         {{-max, 0, 0, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0, 0, 0}, {max / 2, 0, 0, 0, 0, 0, 0, 0},
-          {-1, 0, 0, 0, 0, 0, 0, 0}, {kNaN, kNaN, kNaN, 0, 0, 0, 0, 0}},
+         {{-max, 0, 0, 0, 0, 0, 0, 0},
+          {5, 0, 0, 0, 0, 0, 0, 0},
+          {max / 2, 0, 0, 0, 0, 0, 0, 0},
+          {-1, 0, 0, 0, 0, 0, 0, 0},
+          {kNaN, kNaN, kNaN, 0, 0, 0, 0, 0}},
          {-max / 4, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -445,7 +454,8 @@ TEST(GroupScan, EverySplitSharesTheCentreOfTheBoxAroundAllFiniteRecords) {
         for (const Point3DRecord& record : c.records) {
             if (PositionOf(record).allFinite()) finite.push_back(PositionOf(record));
         }
-        for (const std::vector<int32_t>& counts : SplitsOf(static_cast<int32_t>(c.records.size()))) {
+        for (const std::vector<int32_t>& counts :
+             SplitsOf(static_cast<int32_t>(c.records.size()))) {
             SCOPED_TRACE("split into " + std::to_string(counts.size()) + " groups");
             const ScannedGroups scanned = ScanGroups(c.records.data(), counts, 1);
             EXPECT_EQ(scanned.origin, c.origin);

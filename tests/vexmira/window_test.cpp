@@ -424,11 +424,16 @@ enum class Scene { kPair, kGrid7, kGrid8, kImage, kCube };
 
 const char* NameOf(Scene scene) {
     switch (scene) {
-        case Scene::kPair: return "pair";
-        case Scene::kGrid7: return "7 x 7 grid";
-        case Scene::kGrid8: return "8 x 8 grid";
-        case Scene::kImage: return "12 x 10 image";
-        case Scene::kCube: return "7 x 7 x 7 cube";
+        case Scene::kPair:
+            return "pair";
+        case Scene::kGrid7:
+            return "7 x 7 grid";
+        case Scene::kGrid8:
+            return "8 x 8 grid";
+        case Scene::kImage:
+            return "12 x 10 image";
+        case Scene::kCube:
+            return "7 x 7 x 7 cube";
     }
     return "?";
 }
@@ -437,7 +442,8 @@ const char* NameOf(Scene scene) {
 Groups Lattice(int side, int layers, double spacing) {
     std::vector<Point3DRecord> records;
     for (int k = 0; k < side * side * layers; ++k) {
-        records.push_back(Plain(k % side * spacing, k / side % side * spacing, k / (side * side) * spacing));
+        records.push_back(
+            Plain(k % side * spacing, k / side % side * spacing, k / (side * side) * spacing));
     }
     return Groups().Add(records);
 }
@@ -445,12 +451,17 @@ Groups Lattice(int side, int layers, double spacing) {
 int32_t ShowAtSpread(Scene scene, double spread, int32_t width, int32_t height) {
     static const std::vector<int32_t> kFlatImage(12 * 10, 0);
     switch (scene) {
-        case Scene::kPair: return Groups().Add({Plain(0, 0, 0), Plain(spread, 0, 0)}).Show(width, height);
-        case Scene::kGrid7: return Lattice(7, 1, spread / 6).Show(width, height);
-        case Scene::kGrid8: return Lattice(8, 1, spread / 7).Show(width, height);
+        case Scene::kPair:
+            return Groups().Add({Plain(0, 0, 0), Plain(spread, 0, 0)}).Show(width, height);
+        case Scene::kGrid7:
+            return Lattice(7, 1, spread / 6).Show(width, height);
+        case Scene::kGrid8:
+            return Lattice(8, 1, spread / 7).Show(width, height);
         case Scene::kImage:
-            return TessivImage(kFlatImage.data(), 12, 10, spread / 11, spread / 11, 1, width, height, 10, 20);
-        case Scene::kCube: return Lattice(7, 7, spread / 6).Show(width, height);
+            return TessivImage(kFlatImage.data(), 12, 10, spread / 11, spread / 11, 1, width,
+                               height, 10, 20);
+        case Scene::kCube:
+            return Lattice(7, 7, spread / 6).Show(width, height);
     }
     return -1;
 }
@@ -485,11 +496,11 @@ std::vector<StatedLimits> ReadmeLimits() {
     using W = Shows;
     const auto finest = [](double below) {
         return std::vector<Limit>{
-            {S::kPair, 2.4e-38, W::kInFull},   {S::kGrid7, 7.1e-38, W::kInFull},
-            {S::kCube, 7.1e-38, W::kInFull},   {S::kGrid8, 1.7e-37, W::kInFull},
-            {S::kImage, 2.6e-37, W::kInFull},  {S::kPair, below, W::kOneSpot},
-            {S::kGrid7, below, W::kOneSpot},   {S::kGrid8, below, W::kOneSpot},
-            {S::kImage, below, W::kOneSpot},   {S::kCube, below, W::kOneSpot}};
+            {S::kPair, 2.4e-38, W::kInFull},  {S::kGrid7, 7.1e-38, W::kInFull},
+            {S::kCube, 7.1e-38, W::kInFull},  {S::kGrid8, 1.7e-37, W::kInFull},
+            {S::kImage, 2.6e-37, W::kInFull}, {S::kPair, below, W::kOneSpot},
+            {S::kGrid7, below, W::kOneSpot},  {S::kGrid8, below, W::kOneSpot},
+            {S::kImage, below, W::kOneSpot},  {S::kCube, below, W::kOneSpot}};
     };
     const auto nothingAt = [](std::vector<Limit> limits, double spread) {
         for (S scene : {S::kPair, S::kGrid7, S::kGrid8, S::kImage, S::kCube}) {
@@ -505,12 +516,17 @@ std::vector<StatedLimits> ReadmeLimits() {
     };
     std::vector<Limit> fine320 = finest(1e-38);
     // Just below each spread in full, the points nearest the centre merge.
-    fine320.insert(fine320.end(), {{S::kPair, 2.3e-38, W::kInPart}, {S::kGrid7, 7e-38, W::kInPart},
-                                   {S::kCube, 7e-38, W::kInPart}, {S::kGrid8, 1.6e-37, W::kInPart},
+    fine320.insert(fine320.end(), {{S::kPair, 2.3e-38, W::kInPart},
+                                   {S::kGrid7, 7e-38, W::kInPart},
+                                   {S::kCube, 7e-38, W::kInPart},
+                                   {S::kGrid8, 1.6e-37, W::kInPart},
                                    {S::kImage, 2.5e-37, W::kInPart}});
-    std::vector<Limit> far320 = flatInFull({{S::kCube, 2e37, W::kInFull}, {S::kCube, 3e37, W::kInPart}}, 5e37);
-    std::vector<Limit> far100 = flatInFull({{S::kCube, 5e36, W::kInFull}, {S::kCube, 1e37, W::kInPart}}, 1e37);
-    std::vector<Limit> far20 = flatInFull({{S::kCube, 5e35, W::kInFull}, {S::kCube, 1e36, W::kNothing}}, 1e36);
+    std::vector<Limit> far320 =
+        flatInFull({{S::kCube, 2e37, W::kInFull}, {S::kCube, 3e37, W::kInPart}}, 5e37);
+    std::vector<Limit> far100 =
+        flatInFull({{S::kCube, 5e36, W::kInFull}, {S::kCube, 1e37, W::kInPart}}, 1e37);
+    std::vector<Limit> far20 =
+        flatInFull({{S::kCube, 5e35, W::kInFull}, {S::kCube, 1e36, W::kNothing}}, 1e36);
     return {
         {"FineEnd320x240", 320, 240, nothingAt(fine320, 5e-39)},
         {"FineEnd100x800", 100, 800, nothingAt(finest(2e-39), 1e-39)},
@@ -537,17 +553,21 @@ TEST_P(ReadmeLimitsShow, TheFinestSpacingsAndLargestSpreadsTheReadmeStatesShow) 
         ExpectShownAndClosed(shown, width, height, 10, 20);
         return shown.capture;
     };
-    const Capture lonePoint = draw([&] { return Groups().Add({Plain(0, 0, 0)}).Show(width, height); });
+    const Capture lonePoint =
+        draw([&] { return Groups().Add({Plain(0, 0, 0)}).Show(width, height); });
     std::map<Scene, Capture> inFull;  // each scene at spread 1, drawn once
     for (const Limit& limit : stated.limits) {
         char trace[80];
-        std::snprintf(trace, sizeof trace, "%s at a spread of %g", NameOf(limit.scene), limit.spread);
+        std::snprintf(trace, sizeof trace, "%s at a spread of %g", NameOf(limit.scene),
+                      limit.spread);
         SCOPED_TRACE(trace);
         if (inFull.count(limit.scene) == 0) {
-            inFull[limit.scene] = draw([&] { return ShowAtSpread(limit.scene, 1.0, width, height); });
+            inFull[limit.scene] =
+                draw([&] { return ShowAtSpread(limit.scene, 1.0, width, height); });
         }
         const Capture& full = inFull[limit.scene];
-        const Capture shown = draw([&] { return ShowAtSpread(limit.scene, limit.spread, width, height); });
+        const Capture shown =
+            draw([&] { return ShowAtSpread(limit.scene, limit.spread, width, height); });
         switch (limit.shows) {
             case Shows::kInFull:
                 EXPECT_EQ(Spots(shown), Spots(full));
@@ -772,7 +792,8 @@ std::vector<std::vector<int>> RandomSplits(int count, int splits) {
     for (int s = 0; s < splits; ++s) {
         const int groups = std::uniform_int_distribution<int>(2, 40)(random);
         std::vector<int> cuts = {0, count};
-        for (int k = 1; k < groups; ++k) cuts.push_back(std::uniform_int_distribution<int>(0, count)(random));
+        for (int k = 1; k < groups; ++k)
+            cuts.push_back(std::uniform_int_distribution<int>(0, count)(random));
         std::sort(cuts.begin(), cuts.end());
         std::vector<int> sizes;
         for (std::size_t k = 1; k < cuts.size(); ++k) sizes.push_back(cuts[k] - cuts[k - 1]);
