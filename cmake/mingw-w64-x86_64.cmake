@@ -23,11 +23,12 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
 set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
 
-# Test programs run under Wine. The prefix and the server are the caller's
-# business (scripts/test gives each run its own prefix under the build tree).
+# Test programs run under Wine, through run-under-wine beside this file. The
+# prefix and the server are the caller's business (scripts/test gives each
+# run its own prefix under the build tree).
 find_program(PLM_WINE_PROGRAM NAMES wine wine64)
 if(PLM_WINE_PROGRAM)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PLM_WINE_PROGRAM})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-under-wine ${PLM_WINE_PROGRAM})
 endif()
 
 # Tests are listed when CTest runs, not at build time: the build itself never
