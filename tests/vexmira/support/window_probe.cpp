@@ -92,6 +92,17 @@ Capture WindowProbe::Grab(XWindowId window) {
     Capture capture;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) == 0) return capture;
+    // Reading a window that reaches beyond the screen is an X error. The
+    // handler set above does not hold: the viewer's window library puts back
+    // the default one, which ends the process, whenever it has caught errors
+    // of its own. So such a window is not read.
+    int left = 0, top = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, attributes.root, 0, 0, &left, &top, &child) ||
+        left < 0 || top < 0 || left + attributes.width > WidthOfScreen(attributes.screen) ||
+        top + attributes.height > HeightOfScreen(attributes.screen)) {
+        return capture;
+    }
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr) return capture;

@@ -52,7 +52,7 @@ public:
     // The viewable top-level window titled `title`, or 0 if there is none.
     XWindowId FindViewable(const std::string& title);
     WindowGeometry Geometry(XWindowId window);
-    // The window must lie inside the screen.
+    // An empty capture when the window does not lie wholly inside the screen.
     Capture Grab(XWindowId window);
     // Sends WM_DELETE_WINDOW, as a window manager does when the user closes it.
     void RequestClose(XWindowId window);
