@@ -52,14 +52,12 @@ std::unique_ptr<T[]> ExactBuffer(FuzzedDataProvider& in, size_t count) {
 // Every point of a sampled pixel or record is appended, nothing else.
 int64_t Sampled(int64_t length, int32_t step) { return length <= 0 ? 0 : (length - 1) / step + 1; }
 
-// The sampled records that a group shows: those whose position, less the
-// origin shared by all groups, is finite.
-int64_t SampledAndShown(const Point3DRecord* records, int32_t count, int32_t step,
-                        const Eigen::Vector3d& origin) {
+// The sampled records that a group shows: those whose position is finite.
+int64_t SampledAndShown(const Point3DRecord* records, int32_t count, int32_t step) {
     int64_t shown = 0;
     for (int64_t offset = 0; offset < count; offset += step) {
         const Point3DRecord& record = records[offset];
-        shown += (Eigen::Vector3d(record.x, record.y, record.z) - origin).allFinite();
+        shown += Eigen::Vector3d(record.x, record.y, record.z).allFinite();
     }
     return shown;
 }
@@ -110,7 +108,7 @@ void BuildGroupClouds(FuzzedDataProvider& in) {
         open3d::geometry::PointCloud cloud;
         scanner.ScanNextGroup(cloud);
         CheckFinite(cloud, scanner.Origin());
-        if (int64_t(cloud.points_.size()) != SampledAndShown(first, counts[k], step, scanner.Origin())) {
+        if (int64_t(cloud.points_.size()) != SampledAndShown(first, counts[k], step)) {
             Broken("a group's cloud does not hold the sampled records it shows");
         }
         first += std::max(counts[k], 0);

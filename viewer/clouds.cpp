@@ -92,32 +92,30 @@ GroupScanner::GroupScanner(const Point3DRecord* records, const std::int32_t* cou
 // each group's point and colour counts, so that each list is then allocated
 // once at its final size and every record is read twice in all.
 void GroupScanner::CountAllGroups() {
-    sizes_.resize(static_cast<std::size_t>(std::max<std::int32_t>(groupCount_, 0)));
+    groups_.resize(static_cast<std::size_t>(std::max<std::int32_t>(groupCount_, 0)));
     FiniteBox box;
     const Point3DRecord* first = records_;
-    for (std::size_t k = 0; k < sizes_.size(); ++k) {
-        GroupSize& size = sizes_[k];
-        ForEachSampledRecord(first, counts_[k], step_, [&](const Point3DRecord& record) {
+    for (std::size_t k = 0; k < groups_.size(); ++k) {
+        CountedGroup& group = groups_[k];
+        group.first = first;
+        group.count = counts_[k];
+        ForEachSampledRecord(first, group.count, step_, [&](const Point3DRecord& record) {
             if (!box.Add(PositionOf(record))) return;
-            ++size.points;
-            if (record.hasColor != 0) ++size.colours;
+            ++group.points;
+            if (record.hasColor != 0) ++group.colours;
         });
-        first += std::max<std::int32_t>(counts_[k], 0);
+        first += std::max<std::int32_t>(group.count, 0);
     }
     origin_ = box.Centre();
 }
 
 void GroupScanner::ScanNextGroup(open3d::geometry::PointCloud& cloud) {
     if (nextGroup_ == 0) CountAllGroups();
-    const GroupSize& size = sizes_[static_cast<std::size_t>(nextGroup_)];
-    const Point3DRecord* first = records_ + nextFirstRecord_;
-    const std::int32_t count = counts_[nextGroup_];
-    ++nextGroup_;
-    nextFirstRecord_ += std::max<std::int32_t>(count, 0);
+    const CountedGroup& group = groups_[nextGroup_++];
 
-    cloud.points_.reserve(cloud.points_.size() + size.points);
-    cloud.colors_.reserve(cloud.colors_.size() + size.colours);
-    ForEachSampledRecord(first, count, step_, [&](const Point3DRecord& record) {
+    cloud.points_.reserve(cloud.points_.size() + group.points);
+    cloud.colors_.reserve(cloud.colors_.size() + group.colours);
+    ForEachSampledRecord(group.first, group.count, step_, [&](const Point3DRecord& record) {
         const Eigen::Vector3d position = PositionOf(record);
         if (!position.allFinite()) return;
         cloud.points_.push_back(position - origin_);

@@ -68,22 +68,24 @@ public:
     const Eigen::Vector3d& Origin() const { return origin_; }
 
 private:
-    // What one group appends, known before its lists are allocated.
-    struct GroupSize {
+    // Where one group's records start and what it appends, known before its
+    // lists are allocated.
+    struct CountedGroup {
+        const Point3DRecord* first = nullptr;
+        std::int32_t count = 0;
         std::size_t points = 0;
         std::size_t colours = 0;
     };
 
-    // One pass over every group: the sizes of each and the common origin.
+    // One pass over every group: each group's counts and the common origin.
     void CountAllGroups();
 
     const Point3DRecord* records_;
     const std::int32_t* counts_;
     std::int32_t groupCount_;
     std::int32_t step_;
-    std::vector<GroupSize> sizes_;
-    std::int64_t nextGroup_ = 0;
-    std::int64_t nextFirstRecord_ = 0;
+    std::vector<CountedGroup> groups_;
+    std::size_t nextGroup_ = 0;
     Eigen::Vector3d origin_ = Eigen::Vector3d::Zero();
 };
 
